@@ -1,0 +1,17 @@
+// Test main for window tests: a QApplication on the offscreen platform unless told otherwise.
+
+#include "support/HermeticEnvironment.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    tavrel::test::makeEnvironmentHermetic();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
