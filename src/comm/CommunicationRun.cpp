@@ -53,7 +53,7 @@ void CommunicationRun::orderFrontTsuushinPanel()
     m_receive->reset();
     m_runState = RunState::Idle;
     m_runMode = RunMode::None;
-    panel.setStatusText(QStringLiteral("Status"));
+    panel.setStatusText(uiText(u"Status"));
     panel.setCommandsEnabled(true);
     deleteCookieFiles(m_c.dataFolder.loginCookiesPath(), m_c.dataFolder.nextCookiesPath());
     panel.setSettingsNames(CommunicationSettingsFolder(m_c.dataFolder.accessPath()).names());

@@ -104,7 +104,6 @@ bool DodOvozaController::applicationDidFinishLaunching()
         return false;
     }
     m_account.readFromKeychain();
-    readPreferenceFields();
     m_preferences.writeStartDefaults(QStringLiteral(TAVREL_VERSION));
 
     DataFolderChooser chooser(m_platform.alerts, m_platform.folders);
@@ -121,18 +120,6 @@ bool DodOvozaController::applicationDidFinishLaunching()
     makeTableNow();
     restorePaneSizes();
     return true;
-}
-
-void DodOvozaController::readPreferenceFields()
-{
-    m_defaultHandleName = m_preferences.handleName();
-    m_defaultEMailAddress = m_preferences.eMailAddress();
-    m_defaultLinkSite = m_preferences.linkSite();
-    m_defaultIsSakujo = m_preferences.isSakujo();
-    m_defaultSakujoSettei = m_preferences.sakujoDay();
-    m_defaultHatsugenIntervalTime = m_preferences.hatsugenIntervalTime();
-    m_defaultInyouFu = m_preferences.defaultInyouFu();
-    m_defaultIsCompletePageScroll = m_preferences.completePageScrollFlag();
 }
 
 void DodOvozaController::buildCommunicationRun()

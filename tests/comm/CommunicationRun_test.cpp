@@ -232,7 +232,7 @@ TEST_F(CommunicationRunTest, PanelOpeningDropsCookiesAndTheSheetAnswers)
     EXPECT_FALSE(QFile::exists(f.m_dataFolder.nextCookiesPath()));
     EXPECT_TRUE(f.m_panel.visible);
     EXPECT_TRUE(f.m_panel.commandsEnabled);
-    EXPECT_EQ(f.m_panel.statusTexts.constLast(), u"Status"_s);
+    EXPECT_EQ(f.m_panel.statusTexts.constLast(), RunFixture::text(u"Status"));
     EXPECT_EQ(f.m_panel.settingsNames, QStringList({u"daily"_s}));
     ASSERT_TRUE(f.m_panel.sheetVisible);
 
