@@ -582,3 +582,20 @@ TEST_F(CommunicationRunTest, EverySentFileRotatesTheCookiesBeforeTheNextRequest)
     EXPECT_EQ(sentCookies, QStringList({dump("login"), dump("1"), dump("2"), dump("3")}));
     EXPECT_EQ(QDir(f.m_dataFolder.sentMessagesPath()).entryList(QDir::Files).size(), 3);
 }
+
+TEST_F(CommunicationRunTest, BoardsOutsideTheServiceAreFetchedWithoutTheServiceIDOrCookies)
+{
+    writePatrol({RunFixture::board(u"https://nbbs-a.example.com.evil.test/nbbin_s/nb_wrent/"_s, u"semi"_s),
+                 RunFixture::board(u"http://evil.test/x.example.com/mes/cf_wrent/"_s, u"old"_s),
+                 RunFixture::board(u"https://nbbs-a.example.com/nbbin_s/nb_wrent/"_s, u"own"_s)});
+    servePages({{u"semi"_s, {{1, 3}}}, {u"old"_s, {{1, 3}}}, {u"own"_s, {{1, 3}}}});
+    EXPECT_EQ(f.run(u"daily"_s, &CommunicationRun::tsuushinJushin), true);
+    ASSERT_EQ(transfers.requests().size(), 5);
+    for (int i : {1, 2}) {
+        SCOPED_TRACE(i);
+        const TransferRequest& page = transfers.requests().at(i);
+        EXPECT_FALSE(page.value(u"-u"_s) || page.value(u"-b"_s) || page.value(u"-D"_s));
+    }
+    EXPECT_EQ(transfers.requests().at(3).value(u"-u"_s), u"TAV00001:neko-pass1"_s);
+    EXPECT_EQ(f.m_log.lines().filter(u"not on a host of the service"_s).size(), 2);
+}
