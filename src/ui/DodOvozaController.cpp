@@ -5,6 +5,7 @@
 #include "platform/AlertPanel.h"
 #include "platform/SystemLog.h"
 #include "store/DataFolderChooser.h"
+#include "store/DataFolderLock.h"
 #include "store/ServiceConfigurationPreference.h"
 #include "store/UiTexts.h"
 #include "ui/BrowserViewBinder.h"
@@ -114,12 +115,40 @@ bool DodOvozaController::applicationDidFinishLaunching()
         m_platform.quitApplication();
         return false;
     }
+    if (!lockDataFolder(*path)) {
+        m_platform.quitApplication();
+        return false;
+    }
     if (m_preferences.tvlFolderPath() != *path)
         m_preferences.setTvlFolderPath(*path);
     m_dataFolder.emplace(*path);
     buildCommunicationRun();
     makeTableNow();
     restorePaneSizes();
+    return true;
+}
+
+bool DodOvozaController::lockDataFolder(const QString& path)
+{
+    auto lock = std::make_unique<DataFolderLock>(path);
+    QString problem;
+    if (!lock->tryLock(&problem)) {
+        if (lock->isHeldElsewhere()) {
+            const std::optional<DataFolderLock::Holder> holder = lock->holder();
+            const QString who =
+                holder ? uiText(u"DataFolderLockHolder")
+                             .arg(holder->appName, QString::number(holder->pid), holder->hostName)
+                       : uiText(u"DataFolderLockUnknownHolder");
+            m_platform.alerts.runAlert({uiText(u"DataFolderInUseAlertTitle"),
+                                        uiText(u"DataFolderInUseAlertMessage").arg(path, who),
+                                        {uiText(u"OK")}});
+            return false;
+        }
+        // No lock file can be made there (a read-only folder, say): no other program can
+        // take the lock either, so the folder opens without it.
+        m_platform.log.log(problem);
+    }
+    m_dataFolderLock = std::move(lock);
     return true;
 }
 
