@@ -2,9 +2,12 @@
 // window state.
 
 #include "app/BoardTreeModel.h"
+#include "store/DataFolderLock.h"
 #include "store/UiTexts.h"
 #include "ui/ControllerFixture.h"
 #include "ui/TavrelWindow.h"
+
+#include <QCoreApplication>
 
 namespace tavrel::test {
 namespace {
@@ -65,6 +68,34 @@ TEST_F(StartUp, ValidFolderReadsTheServiceIDBuildsTheTreeAndSelectsTheFirstBoard
     EXPECT_EQ(controller->browser().tree().flatRowCount(), 2);
     EXPECT_EQ(controller->browser().selectedBoardRow(), 1);
     EXPECT_EQ(controller->browser().list().size(), 1);
+}
+
+TEST_F(StartUp, ADataFolderInUseByAnotherProgramIsNotOpened)
+{
+    const QString path = makeDataFolder();
+    // TavrelMigrate converting the folder.
+    auto converter = std::make_unique<DataFolderLock>(path);
+    ASSERT_TRUE(converter->tryLock());
+
+    EXPECT_FALSE(start());
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(controller->dataFolder());
+    ASSERT_EQ(alerts.alerts().size(), 1);
+    const AlertRequest& alert = alerts.alerts().first();
+    EXPECT_EQ(alert.title, uiText(u"DataFolderInUseAlertTitle"));
+    EXPECT_TRUE(alert.message.contains(path)) << alert.message.toStdString();
+    EXPECT_TRUE(alert.message.contains(QString::number(QCoreApplication::applicationPid())))
+        << alert.message.toStdString();
+
+    // Once the conversion is over the folder opens, and stays locked while it is open.
+    converter.reset();
+    controller.reset();
+    alerts.clear();
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(alerts.alerts().isEmpty());
+    EXPECT_FALSE(DataFolderLock(path).tryLock());
+    controller.reset();
+    EXPECT_TRUE(DataFolderLock(path).tryLock());
 }
 
 TEST_F(StartUp, QuitSavesTheDisplayedBoardAndThePaneSizesToDisk)
