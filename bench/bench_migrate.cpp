@@ -41,12 +41,12 @@ const char16_t* const phrases[] = {
     u"それでは、また。",
 };
 
-// About 2 KB of UTF-8 markup.
+// About 1.2 KB of UTF-8 markup (a record of about 2 KB with its other fields).
 QString contents(std::mt19937& random)
 {
     QString text = QStringLiteral("<font color=\"#000080\">本文</font> <b>題名</b><br>\r\n");
     qsizetype bytes = text.size();
-    while (bytes < 2000) {
+    while (bytes < 1200) {
         for (int i = 0; i < 8; ++i) {
             const QString phrase = QString::fromUtf16(phrases[random() % std::size(phrases)]);
             text += phrase;
@@ -211,7 +211,7 @@ void BM_ConvertDataFolder(benchmark::State& state)
     setBytes(state, f);
     // The last pass did rewrite the links.
     const QByteArray sample = readBytes(f.dataFolder + u"/Warehouse/" + f.names.last());
-    if (sample.contains(ServiceConfiguration().boardHostELegacy().toUtf8() + "/mes/"))
+    if (sample.contains(QByteArray(ServiceConfiguration().boardHostELegacy().toUtf8() + "/mes/")))
         state.SkipWithError("a board kept the old host");
 }
 
