@@ -15,13 +15,13 @@ namespace tavrel {
 
 namespace {
 
-// The names of a folder that hold data, sorted, each joined to the folder; none when the
-// folder is missing. Names beginning with "." are never data, nor, in Warehouse, those
-// beginning with "_".
+// The files of a folder that hold data, sorted by name, each joined to the folder; none when
+// the folder is missing. Names beginning with "." are never data, nor, in Warehouse, those
+// beginning with "_". Folders, pipes and devices are no files to convert.
 QStringList dataFiles(const QString& folder, bool skipUnderscore)
 {
     QStringList paths;
-    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::System, QDir::Name);
+    const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
     for (const QString& name : names) {
         if (name.startsWith(u'.') || (skipUnderscore && name.startsWith(u'_')))
             continue;

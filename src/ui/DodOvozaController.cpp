@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QMenu>
@@ -130,6 +131,9 @@ bool DodOvozaController::applicationDidFinishLaunching()
 
 bool DodOvozaController::lockDataFolder(const QString& path)
 {
+    if (m_dataFolderLock && m_dataFolderLock->isLocked() &&
+        m_dataFolderLock->dataFolderPath() == QDir::cleanPath(path))
+        return true;
     auto lock = std::make_unique<DataFolderLock>(path);
     QString problem;
     if (!lock->tryLock(&problem)) {
