@@ -4,6 +4,7 @@
 #include "migrate/HostConverter.h"
 #include "migrate/MigrateFixture.h"
 #include "platform/FakeAlertPanel.h"
+#include "store/AtomicFile.h"
 #include "store/DataFolderLock.h"
 #include "store/PlistTestSupport.h"
 #include "support/QtPrinters.h"
@@ -14,6 +15,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace tavrel::test {
 namespace {
@@ -166,6 +169,27 @@ TEST_F(HostConverterTest, ConvertsAccessThenWarehouseAndLeavesDotNamesAndBrokenF
     EXPECT_EQ(PropertyList::readDictionaryFile(access), converted[0]);
     EXPECT_EQ(PropertyList::readDictionaryFile(board1), converted[1]);
     EXPECT_EQ(PropertyList::readDictionaryFile(board2), converted[2]);
+}
+
+TEST_F(HostConverterTest, AFileThatCannotBeWrittenIsReportedKeptAsItWasAndTheRunGoesOn)
+{
+    const QString board1 = folder.writeBoardFile(QStringLiteral("b1"));
+    const QString board2 = folder.writeBoardFile(QStringLiteral("b2"));
+    const QByteArray before = readFile(board1);
+    // The disk is full for the first write.
+    int writes = 0;
+    AtomicFile::setFaultHook(
+        [&](AtomicFile::Step step) { return step == AtomicFile::Step::Write && writes++ == 0 ? ENOSPC : 0; });
+    run();
+    AtomicFile::setFaultHook({});
+
+    ASSERT_EQ(alerts.alerts().size(), 1);
+    const QString message = alerts.alerts().first().message;
+    EXPECT_TRUE(message.startsWith(u"Fail to write Warehouse File : b1")) << message.toStdString();
+    EXPECT_TRUE(message.contains(u"No space left on device")) << message.toStdString();
+    EXPECT_EQ(readFile(board1), before);
+    EXPECT_FALSE(folder.namesOldHost(board2));
+    EXPECT_EQ(converter.warehouseCounter(), 2);
 }
 
 TEST_F(HostConverterTest, AfterStopExactlyOneMoreFileIsConverted)
