@@ -180,8 +180,11 @@ TEST_F(HostConverterTest, AFileThatCannotBeWrittenIsReportedKeptAsItWasAndTheRun
     int writes = 0;
     AtomicFile::setFaultHook(
         [&](AtomicFile::Step step) { return step == AtomicFile::Step::Write && writes++ == 0 ? ENOSPC : 0; });
+    struct RemoveHook
+    {
+        ~RemoveHook() { AtomicFile::setFaultHook({}); }
+    } removeHook;
     run();
-    AtomicFile::setFaultHook({});
 
     ASSERT_EQ(alerts.alerts().size(), 1);
     const QString message = alerts.alerts().first().message;

@@ -18,7 +18,7 @@ const HostRewriteRules& rules()
     return defaults;
 }
 
-TEST(HostRewrite, FirstOccurrenceOnlyCaseSensitiveAndNeverTwice)
+TEST(HostRewrite, FirstOccurrenceOnlyCaseSensitiveAndNeverInsideTheNewText)
 {
     const Hosts h;
     const HostRewrite board = rules().boardHost();
