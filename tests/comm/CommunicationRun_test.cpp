@@ -551,7 +551,7 @@ TEST_F(CommunicationRunTest, EverySentFileRotatesTheCookiesBeforeTheNextRequest)
     CommunicationSettings settings;
     settings.isMyDeskMessageAccess = true;
     f.writeSettings(u"daily"_s, settings);
-    f.m_preferences.setHatsugenIntervalTime(0);
+    f.m_preferences.set(Pref::HatsugenIntervalTime, 0.0);
     writeBoardPost(f.m_dataFolder.postPath(), u"fa.1211090001"_s,
                    kOldBase.chopped(1) + u"_do?bid=bd1&wr_type=M"_s, u"one"_s);
     writeBoardPost(f.m_dataFolder.postPath(), u"fb.1211090002"_s,
