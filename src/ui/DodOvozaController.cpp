@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace tavrel {
 
@@ -120,6 +121,12 @@ bool DodOvozaController::applicationDidFinishLaunching()
     buildCommunicationRun();
     makeTableNow();
     restorePaneSizes();
+    // Pages that a log cutting run stopped, failed or was killed before cutting are cut now,
+    // once the window is up.
+    QTimer::singleShot(0, this, [this] {
+        if (m_communication)
+            m_communication->logCut().cutUncutPages();
+    });
     return true;
 }
 
