@@ -21,6 +21,7 @@
 namespace tavrel::test {
 
 inline const QString kBoardTitle = QStringLiteral("＠ｎｉｆｔｙ：フォーラム：テストフォーラム：雑談会議室");
+// The post URL that the default comment link of MessageMarkup gives.
 inline const QString kPostURL =
     QStringLiteral("http://nb1.example.com/nbbin/nb_wrent_do?bid=BRD01&wr_add=f1&wr_type=M");
 
@@ -148,15 +149,15 @@ inline QList<BoardScenario> boardScenarios()
                     [] {
                         QList<MessageMarkup> messages = numbered(4, 5) + numbered(2, 2);
                         messages[0].link =
-                            QStringLiteral("http://nb1.example.com/nbbin/nb_wrent_cm/BRD01/wr_sq=4");
+                            QStringLiteral("http://nbbs-a.example.com/nbbin/nb_wrent_cm/BRD01/wr_sq=4");
                         messages[1].link.clear();
                         messages[2].link =
-                            QStringLiteral("http://nb1.example.com/nbbin/nb_wrent_cm/NEW02/wr_sq=2");
+                            QStringLiteral("http://nbbs-a.example.com/nbbin/nb_wrent_cm/NEW02/wr_sq=2");
                         return messages;
                     }())},
          {},
          numberRange(1, 5),
-         {{H::PostURL, s(u"http://nb1.example.com/nbbin/nb_wrent_do?bid=NEW02&wr_type=M")},
+         {{H::PostURL, s(u"http://nbbs-a.example.com/nbbin/nb_wrent_do?bid=NEW02&wr_type=M")},
           {H::MidokuSu, s(u"2")}},
          {}},
         {"a retitled board starts afresh and keeps the old file as backup .1",
@@ -165,7 +166,7 @@ inline QList<BoardScenario> boardScenarios()
                  storedBoard(title, {s(u"30"), s(u"31")}, s(u"31"), s(u"2004-05-01 00:00:00 +0900"), s(u"2"));
              log.header().setDeleteFlag(s(u"NO"));
              log.header().setDeleteDay(s(u"9"));
-             log.header().setPostURL(s(u"http://nb1.example.com/old"));
+             log.header().setPostURL(s(u"http://nbbs-a.example.com/old"));
              return log;
          }(),
          {cp932Page(s(u"新しい：会議室"), withNumbers({s(u"32"), s(u"33")}))},

@@ -4,6 +4,7 @@
 #include "app/BoardTreeModel.h"
 #include "app/LogCutRun.h"
 #include "logcutter/PageMarkup.h"
+#include "store/DataFolderLock.h"
 #include "store/UiTexts.h"
 #include "store/UncutPages.h"
 #include "text/TextEncoding.h"
@@ -11,6 +12,7 @@
 #include "ui/ControllerFixture.h"
 #include "ui/TavrelWindow.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 
 namespace tavrel::test {
@@ -43,7 +45,7 @@ TEST_F(StartUp, WithoutDataFolderTheCreationChooserReturnsUntilOneIsValid)
     EXPECT_EQ(alerts.alerts().size(), 1);
     const QString created = good + u"/TavrelFolder";
     EXPECT_TRUE(DataFolder::isValid(created));
-    EXPECT_EQ(preferences->tvlFolderPath(), created);
+    EXPECT_EQ(preferences->get(Pref::TVLFolderPath), created);
     ASSERT_TRUE(controller->dataFolder());
     EXPECT_EQ(controller->dataFolder()->path(), created);
     Q_UNUSED(taken);
@@ -51,7 +53,7 @@ TEST_F(StartUp, WithoutDataFolderTheCreationChooserReturnsUntilOneIsValid)
 
 TEST_F(StartUp, CancellingTheChooserQuits)
 {
-    preferences->setTvlFolderPath(dir.filePath(QStringLiteral("gone/TavrelFolder")));
+    preferences->set(Pref::TVLFolderPath, dir.filePath(QStringLiteral("gone/TavrelFolder")));
     EXPECT_FALSE(start());
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(folders.requests().size(), 1);
@@ -74,6 +76,34 @@ TEST_F(StartUp, ValidFolderReadsTheServiceIDBuildsTheTreeAndSelectsTheFirstBoard
     EXPECT_EQ(controller->browser().list().size(), 1);
 }
 
+TEST_F(StartUp, ADataFolderInUseByAnotherProgramIsNotOpened)
+{
+    const QString path = makeDataFolder();
+    // TavrelMigrate converting the folder.
+    auto converter = std::make_unique<DataFolderLock>(path);
+    ASSERT_TRUE(converter->tryLock());
+
+    EXPECT_FALSE(start());
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(controller->dataFolder());
+    ASSERT_EQ(alerts.alerts().size(), 1);
+    const AlertRequest& alert = alerts.alerts().first();
+    EXPECT_EQ(alert.title, uiText(u"DataFolderInUseAlertTitle"));
+    EXPECT_TRUE(alert.message.contains(path)) << alert.message.toStdString();
+    EXPECT_TRUE(alert.message.contains(QString::number(QCoreApplication::applicationPid())))
+        << alert.message.toStdString();
+
+    // Once the conversion is over the folder opens, and stays locked while it is open.
+    converter.reset();
+    controller.reset();
+    alerts.clear();
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(alerts.alerts().isEmpty());
+    EXPECT_FALSE(DataFolderLock(path).tryLock());
+    controller.reset();
+    EXPECT_TRUE(DataFolderLock(path).tryLock());
+}
+
 TEST_F(StartUp, QuitSavesTheDisplayedBoardAndThePaneSizesToDisk)
 {
     makeDataFolder();
@@ -91,8 +121,8 @@ TEST_F(StartUp, QuitSavesTheDisplayedBoardAndThePaneSizesToDisk)
     EXPECT_EQ(unreadNumbersOf(readBoard(path).body()), QStringList());
     EXPECT_EQ(numbersOf(readBoard(path).body()), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     const Preferences reread(preferences->filePath());
-    EXPECT_EQ(reread.kaigishitsuTableFrameSizeWidth(), 210);
-    EXPECT_EQ(reread.hatsugenTitleTableFrameSizeHeight(), paneHeight);
+    EXPECT_EQ(reread.get(Pref::KaigishitsuTableFrameSizeWidth), 210);
+    EXPECT_EQ(reread.get(Pref::HatsugenTitleTableFrameSizeHeight), paneHeight);
 
     // The next start puts the panes back.
     controller.reset();
