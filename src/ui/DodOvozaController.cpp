@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace tavrel {
 
@@ -125,6 +126,12 @@ bool DodOvozaController::applicationDidFinishLaunching()
     buildCommunicationRun();
     makeTableNow();
     restorePaneSizes();
+    // Pages that a log cutting run stopped, failed or was killed before cutting are cut now,
+    // once the window is up.
+    QTimer::singleShot(0, this, [this] {
+        if (m_communication)
+            m_communication->logCut().cutUncutPages();
+    });
     return true;
 }
 
