@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -77,7 +78,8 @@ private:
     void processEnded(ProcedureTask* process, int exitStatus);
     void storeExplanation(const QString& page, const QString& target);
     void sortBoard(const QString& path, qsizetype position, qsizetype count);
-    void showFileAlert(const QString& path, QStringView messageKey);
+    // An alert titled with the file's name; `reason`, when given, follows the message.
+    void showFileAlert(const QString& path, QStringView messageKey, const QString& reason = QString());
 
     Collaborators m_with;
     LogCutPages m_pages;
@@ -87,6 +89,8 @@ private:
     bool m_stopFlag = false;
     bool m_running = false;
     ProcedureTask* m_process = nullptr;
+    // What the last cutter process wrote to standard error, line by line.
+    QStringList m_cutterErrors;
 };
 
 } // namespace tavrel

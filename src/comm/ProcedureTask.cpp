@@ -9,7 +9,6 @@ ProcedureTask::ProcedureTask(const QString& program, QObject* parent)
 {
     m_process.setProgram(program);
     m_process.setStandardOutputFile(QProcess::nullDevice());
-    m_process.setStandardErrorFile(QProcess::nullDevice());
     connect(&m_process, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
         finish(status == QProcess::NormalExit ? exitCode : -1);
     });
@@ -33,7 +32,15 @@ void ProcedureTask::start(const QString& workingDirectory, const QStringList& ar
     m_process.setWorkingDirectory(workingDirectory);
     m_process.setArguments(arguments);
     m_process.setStandardInputFile(QProcess::nullDevice());
+    if (!m_keepsErrorOutput)
+        m_process.setStandardErrorFile(QProcess::nullDevice());
     m_process.start();
+}
+
+QString ProcedureTask::errorOutput()
+{
+    m_errorOutput += m_process.readAllStandardError();
+    return QString::fromLocal8Bit(m_errorOutput);
 }
 
 void ProcedureTask::terminate()

@@ -1,7 +1,8 @@
 #pragma once
 
 // A program run as a task (a user's procedure, the log cutter): a working directory, no
-// input, its output discarded. Asynchronously it ends like a transfer task (the exit
+// input, its output discarded (its standard error kept when asked, for the log cutter's
+// reasons). Asynchronously it ends like a transfer task (the exit
 // status, -1 when it could not start or was killed); runAndWait runs one to its end in place.
 
 #include "comm/Transfer.h"
@@ -22,6 +23,10 @@ public:
 
     // Starts the program in `workingDirectory`; `arguments` are passed to it as they are.
     void start(const QString& workingDirectory, const QStringList& arguments) override;
+    // Keeps what the program writes to standard error, for errorOutput(); call before start.
+    void keepErrorOutput() { m_keepsErrorOutput = true; }
+    // What the program wrote to standard error so far (when kept).
+    QString errorOutput();
     bool isRunning() const override { return m_process.state() != QProcess::NotRunning; }
     // Sends the termination request; the end then arrives as usual.
     void terminate() override;
@@ -32,6 +37,8 @@ public:
 
 private:
     QProcess m_process;
+    bool m_keepsErrorOutput = false;
+    QByteArray m_errorOutput;
 };
 
 } // namespace tavrel

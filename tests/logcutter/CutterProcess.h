@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace tavrel::test {
 
 struct CutterRun
@@ -17,9 +19,12 @@ struct CutterRun
     QByteArray output;
 };
 
-inline CutterRun runCutter(const QStringList& arguments)
+// `prepare` may set the process up before it starts.
+inline CutterRun runCutter(const QStringList& arguments, const std::function<void(QProcess&)>& prepare = {})
 {
     QProcess process;
+    if (prepare)
+        prepare(process);
     process.start(binaryDir() + QStringLiteral("/tavrelsplit"), arguments);
     CutterRun run;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
