@@ -105,7 +105,7 @@ void LogCutRun::checkATaskStatusOfLogCut(int exitStatus)
         sortMesFileAndLogCutEnd();
         return;
     }
-    if (!m_with.preferences.isNoCuttingToolAndSetsumei())
+    if (!m_with.preferences.get(Pref::IsNoCuttingToolAndSetsumei))
         storeExplanation(m_pages.pages[m_index], m_pages.targets[m_index]);
     ++m_index;
     m_with.panel.setProgress(double(m_index) * 100.0 / double(m_pages.pages.size()));
@@ -157,7 +157,8 @@ void LogCutRun::sortBoard(const QString& path, qsizetype position, qsizetype cou
     m_with.panel.setCuttingFileText(uiText(u"LogCutSortingMessage") + u'\n' + name);
     m_with.panel.setProgress(double(position) * 100.0 / double(count));
 
-    const SortingDefaults defaults{m_with.preferences.isSakujo(), m_with.preferences.sakujoDay()};
+    const SortingDefaults defaults{m_with.preferences.get(Pref::IsSakujo),
+                                   m_with.preferences.get(Pref::SakujoDay)};
     QString error;
     switch (BoardLogSorting::sortFile(path, defaults, &error)) {
     case BoardLogSorting::Outcome::Sorted:

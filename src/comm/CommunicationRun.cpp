@@ -21,6 +21,7 @@
 #include "store/OutgoingMessageName.h"
 #include "store/Preferences.h"
 #include "store/PropertyList.h"
+#include "store/ProxyScope.h"
 #include "store/UiTexts.h"
 
 #include <QFileInfo>
@@ -89,8 +90,8 @@ bool CommunicationRun::prepairSetteiYomikomi()
     if (!settings)
         return false;
 
-    const ProxyArguments proxies = ProxyArguments::forRun(*settings, m_c.preferences.isUseProxyAllAccess(),
-                                                          m_c.preferences.allAccessProxy());
+    const ProxyArguments proxies = ProxyArguments::forRun(
+        *settings, m_c.preferences.get(Pref::IsUseProxyAllAccess), allAccessProxy(m_c.preferences));
     QStringList skipped;
     m_runData = RunPreparation::runData(*settings, proxies, skipped);
     for (const QString& line : std::as_const(skipped))

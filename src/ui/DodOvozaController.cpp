@@ -54,7 +54,7 @@ void DodOvozaController::awakeFromNib()
     connectMenus();
     connect(m_binder, &BrowserViewBinder::selectionChanged, this, &DodOvozaController::validateMenus);
     connect(m_window.get(), &TavrelWindow::quitRequested, this, &DodOvozaController::terminate);
-    m_platform.log.setDetailEnabled(m_preferences.kihonLogDetailOutputCheck());
+    m_platform.log.setDetailEnabled(m_preferences.get(Pref::KihonLogDetailOutputCheck));
     // The text view takes the reading keys, so it starts with the focus.
     m_window->hatsugenNaiyouTextView()->setFocus();
 }
@@ -109,13 +109,13 @@ bool DodOvozaController::applicationDidFinishLaunching()
 
     DataFolderChooser chooser(m_platform.alerts, m_platform.folders);
     const std::optional<QString> path =
-        chooser.ensureAtStartup(m_preferences.tvlFolderPath().value_or(QString()));
+        chooser.ensureAtStartup(m_preferences.get(Pref::TVLFolderPath).value_or(QString()));
     if (!path) {
         m_platform.quitApplication();
         return false;
     }
-    if (m_preferences.tvlFolderPath() != *path)
-        m_preferences.setTvlFolderPath(*path);
+    if (m_preferences.get(Pref::TVLFolderPath) != *path)
+        m_preferences.set(Pref::TVLFolderPath, *path);
     m_dataFolder.emplace(*path);
     buildCommunicationRun();
     makeTableNow();
@@ -125,14 +125,14 @@ bool DodOvozaController::applicationDidFinishLaunching()
 
 void DodOvozaController::readPreferenceFields()
 {
-    m_defaultHandleName = m_preferences.handleName();
-    m_defaultEMailAddress = m_preferences.eMailAddress();
-    m_defaultLinkSite = m_preferences.linkSite();
-    m_defaultIsSakujo = m_preferences.isSakujo();
-    m_defaultSakujoSettei = m_preferences.sakujoDay();
-    m_defaultHatsugenIntervalTime = m_preferences.hatsugenIntervalTime();
-    m_defaultInyouFu = m_preferences.defaultInyouFu();
-    m_defaultIsCompletePageScroll = m_preferences.completePageScrollFlag();
+    m_defaultHandleName = m_preferences.get(Pref::HandleName);
+    m_defaultEMailAddress = m_preferences.get(Pref::EMailAddress);
+    m_defaultLinkSite = m_preferences.get(Pref::LinkSite);
+    m_defaultIsSakujo = m_preferences.get(Pref::IsSakujo);
+    m_defaultSakujoSettei = m_preferences.get(Pref::SakujoDay);
+    m_defaultHatsugenIntervalTime = m_preferences.get(Pref::HatsugenIntervalTime);
+    m_defaultInyouFu = m_preferences.get(Pref::DefaultInyouFu);
+    m_defaultIsCompletePageScroll = m_preferences.get(Pref::CompletePageScrollFlag);
 }
 
 void DodOvozaController::buildCommunicationRun()
@@ -170,9 +170,9 @@ void DodOvozaController::cutTempLog()
 
 void DodOvozaController::restorePaneSizes()
 {
-    if (const auto height = m_preferences.hatsugenTitleTableFrameSizeHeight())
+    if (const auto height = m_preferences.get(Pref::HatsugenTitleTableFrameSizeHeight))
         m_window->setMessageListPaneHeight(int(*height) + 8);
-    if (const auto width = m_preferences.kaigishitsuTableFrameSizeWidth())
+    if (const auto width = m_preferences.get(Pref::KaigishitsuTableFrameSizeWidth))
         m_window->setBoardPaneWidth(int(*width));
 }
 
@@ -197,9 +197,9 @@ void DodOvozaController::applicationWillTerminate()
         return;
     m_terminated = true;
     m_browser.saveNowHyoujiKaigishitu();
-    m_preferences.setHatsugenTitleTableFrameSizeHeight(m_window->messageListPaneHeight());
-    m_preferences.setKaigishitsuTableFrameSizeWidth(m_window->boardPaneWidth());
-    m_preferences.setKihonLogDetailOutputCheck(m_platform.log.isDetailEnabled());
+    m_preferences.set(Pref::HatsugenTitleTableFrameSizeHeight, m_window->messageListPaneHeight());
+    m_preferences.set(Pref::KaigishitsuTableFrameSizeWidth, m_window->boardPaneWidth());
+    m_preferences.set(Pref::KihonLogDetailOutputCheck, m_platform.log.isDetailEnabled());
     if (!m_preferences.sync())
         m_platform.log.log(QStringLiteral("Could not write the preferences file ") +
                            m_preferences.filePath());

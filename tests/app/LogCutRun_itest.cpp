@@ -369,7 +369,7 @@ TEST_F(LogCutRunTest, ExplanationIsInsertedOnceAndReplacedWhenChanged)
     EXPECT_EQ(file.header().midokuSu(), u"1"_s);
 
     // Switched off, explanations are neither changed nor created.
-    preferences.setIsNoCuttingToolAndSetsumei(true);
+    preferences.set(Pref::IsNoCuttingToolAndSetsumei, true);
     putPage(u"BRD01.1"_s, page(numbered(1, 4), u"三つ目の説明です。"_s));
     putPage(u"BRD02.1"_s, page(numbered(1, 2), u"別の会議室です。"_s));
     ASSERT_TRUE(cutAll());
@@ -399,8 +399,8 @@ TEST_F(LogCutRunTest, DeleteSettingsOfABoardAreKeptOrCompleted)
         const QString id = u"BRD0"_s + QString::number(i);
         storeBoard(id, 2, c.deleteFlag, c.deleteDay);
         putPage(id + u".1"_s, page(numbered(1, 4)));
-        preferences.setIsSakujo(c.isSakujo);
-        preferences.setSakujoDay(c.sakujoDay);
+        preferences.set(Pref::IsSakujo, c.isSakujo);
+        preferences.set(Pref::SakujoDay, c.sakujoDay);
         ASSERT_TRUE(cutAll());
         QFile::remove(folder.tmpPath() + u'/' + id + u".1"_s);
         const BoardLogFile file = board(id);

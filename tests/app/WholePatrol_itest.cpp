@@ -47,7 +47,7 @@ protected:
         ASSERT_TRUE(sim.start({u"--scenario"_s, fixturePath(u"app/patrol_scenario.json"_s)}))
             << sim.errorText().toStdString();
         qputenv("CURL_HOME", sim.curlHome().toLocal8Bit());
-        f.m_preferences.setHatsugenIntervalTime(0.2);
+        f.m_preferences.set(Pref::HatsugenIntervalTime, 0.2);
         // The two runs joined as the window joins them.
         logCut = std::make_unique<LogCutRun>(LogCutRun::Collaborators{
             f.m_dataFolder, f.m_preferences, f.m_configuration, f.m_alerts, f.m_log, sheet,

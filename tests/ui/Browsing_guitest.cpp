@@ -108,7 +108,7 @@ TEST_F(Browsing, WholePageSizingMakesPagingEndOnTheLastPage)
     MessageTextView* view = window().hatsugenNaiyouTextView();
     for (bool whole : {false, true}) {
         SCOPED_TRACE(whole);
-        preferences->setCompletePageScrollFlag(whole);
+        preferences->set(Pref::CompletePageScrollFlag, whole);
         clickMessage(1);
         clickMessage(0);
         const int maximum = view->verticalScrollBar()->maximum();

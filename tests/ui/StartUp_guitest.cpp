@@ -36,7 +36,7 @@ TEST_F(StartUp, WithoutDataFolderTheCreationChooserReturnsUntilOneIsValid)
     EXPECT_EQ(alerts.alerts().size(), 1);
     const QString created = good + u"/TavrelFolder";
     EXPECT_TRUE(DataFolder::isValid(created));
-    EXPECT_EQ(preferences->tvlFolderPath(), created);
+    EXPECT_EQ(preferences->get(Pref::TVLFolderPath), created);
     ASSERT_TRUE(controller->dataFolder());
     EXPECT_EQ(controller->dataFolder()->path(), created);
     Q_UNUSED(taken);
@@ -44,7 +44,7 @@ TEST_F(StartUp, WithoutDataFolderTheCreationChooserReturnsUntilOneIsValid)
 
 TEST_F(StartUp, CancellingTheChooserQuits)
 {
-    preferences->setTvlFolderPath(dir.filePath(QStringLiteral("gone/TavrelFolder")));
+    preferences->set(Pref::TVLFolderPath, dir.filePath(QStringLiteral("gone/TavrelFolder")));
     EXPECT_FALSE(start());
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(folders.requests().size(), 1);
@@ -84,8 +84,8 @@ TEST_F(StartUp, QuitSavesTheDisplayedBoardAndThePaneSizesToDisk)
     EXPECT_EQ(unreadNumbersOf(readBoard(path).body()), QStringList());
     EXPECT_EQ(numbersOf(readBoard(path).body()), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     const Preferences reread(preferences->filePath());
-    EXPECT_EQ(reread.kaigishitsuTableFrameSizeWidth(), 210);
-    EXPECT_EQ(reread.hatsugenTitleTableFrameSizeHeight(), paneHeight);
+    EXPECT_EQ(reread.get(Pref::KaigishitsuTableFrameSizeWidth), 210);
+    EXPECT_EQ(reread.get(Pref::HatsugenTitleTableFrameSizeHeight), paneHeight);
 
     // The next start puts the panes back.
     controller.reset();
