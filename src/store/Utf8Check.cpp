@@ -6,26 +6,24 @@ namespace tavrel {
 
 namespace {
 
-constexpr quint64 ones = 0x0101010101010101ULL;
 constexpr quint64 highs = 0x8080808080808080ULL;
-constexpr quint64 lows = 0x7F7F7F7F7F7F7F7FULL;
 
-// The high bit of every zero byte of a word, exactly (no borrow runs into the next byte).
-constexpr quint64 zeroBytes(quint64 word)
+// The same byte in every place of a word.
+constexpr quint64 spread(uchar byte)
 {
-    return ~(((word & lows) + lows) | word) & highs;
+    return 0x0101010101010101ULL * byte;
 }
 
-// For a word of ASCII bytes: the high bit of every control byte that is neither a tab, a line
-// feed nor a carriage return (NUL included).
+// For a word of ASCII bytes: the high bit of every control byte other than tab (0x09), line
+// feed (0x0A) and carriage return (0x0D), NUL included. An ASCII byte plus a constant below
+// 0x80 never carries into the next byte, and its high bit tells whether the byte reached 0x80
+// minus the constant.
 constexpr quint64 oddControlBytes(quint64 word)
 {
-    // An ASCII byte plus 0x60 reaches 0x80 exactly when it is 0x20 or more.
-    const quint64 controls = ~(word + 0x6060606060606060ULL) & highs;
-    if (!controls)
-        return 0;
-    return controls & ~(zeroBytes(word ^ (ones * '\t')) | zeroBytes(word ^ (ones * '\n')) |
-                        zeroBytes(word ^ (ones * '\r')));
+    const quint64 below09 = ~(word + spread(0x77));
+    const quint64 from0Bto0C = (word + spread(0x75)) & ~(word + spread(0x73));
+    const quint64 from0Eto1F = (word + spread(0x72)) & ~(word + spread(0x60));
+    return (below09 | from0Bto0C | from0Eto1F) & highs;
 }
 
 constexpr bool isOddControl(uchar c)
@@ -76,12 +74,16 @@ bool Utf8Check::advance(QByteArrayView data, bool final)
         // Three bytes, the usual length of Japanese text.
         if ((c & 0xF0) == 0xE0 && end - s >= 3) {
             const uchar b1 = s[1];
-            if ((b1 & 0xC0) != 0x80 || (s[2] & 0xC0) != 0x80 || (c == 0xE0 && b1 < 0xA0) ||
-                (c == 0xED && b1 > 0x9F))
+            if ((b1 & 0xC0) != 0x80 || (s[2] & 0xC0) != 0x80)
                 return fail();
-            // U+FFFE and U+FFFF.
-            if (c == 0xEF && b1 == 0xBF && s[2] >= 0xBE && m_forbidden < 0)
-                m_forbidden = s - begin;
+            // The lead bytes E0, ED and EF need a second look (one test for the three): no
+            // overlong form, no surrogate, and U+FFFE and U+FFFF noted.
+            if ((0xA001u >> (c & 0x0F)) & 1) {
+                if ((c == 0xE0 && b1 < 0xA0) || (c == 0xED && b1 > 0x9F))
+                    return fail();
+                if (c == 0xEF && b1 == 0xBF && s[2] >= 0xBE && m_forbidden < 0)
+                    m_forbidden = s - begin;
+            }
             s += 3;
             continue;
         }
