@@ -18,10 +18,14 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <csignal>
+
 using namespace tavrel;
 
 int main(int argc, char** argv)
 {
+    // A write past the file size limit then fails with its reason instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationDomain(QStringLiteral("tavrel.org"));
     QCoreApplication::setOrganizationName(QStringLiteral("Tavrel"));

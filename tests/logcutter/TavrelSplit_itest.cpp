@@ -415,7 +415,8 @@ TEST(TavrelSplit, AFullDiskLeavesTheBoardLogByteForByteAndSaysWhy)
     const QString link = dir.filePath(u"BRD01.link"_qs);
     ASSERT_EQ(::link(QFile::encodeName(logPath).constData(), QFile::encodeName(link).constData()), 0);
 
-    // Limits below and at the size of the stored file: the new file is longer.
+    // Limits below and at the size of the stored file (the new file is longer), with SIGXFSZ
+    // at its default action: the tool must not be killed by it.
     for (const rlim_t limit : {rlim_t(4096), rlim_t(stored.size() / 2), rlim_t(stored.size())}) {
         SCOPED_TRACE(limit);
         const test::CutterRun run = test::runCutter(

@@ -67,11 +67,12 @@ private:
     bool m_set = false;
 };
 
-// Gives only the process started next by `process` that limit.
+// Gives only the process started next by `process` that limit, with SIGXFSZ at its default
+// action (which ends the process unless the program itself ignores the signal).
 inline void limitFileSizeOfChild(QProcess& process, rlim_t bytes)
 {
     process.setChildProcessModifier([bytes] {
-        std::signal(SIGXFSZ, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_DFL);
         rlimit limit;
         ::getrlimit(RLIMIT_FSIZE, &limit);
         limit.rlim_cur = bytes;
