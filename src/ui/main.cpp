@@ -1,4 +1,4 @@
-// Tavrel: the main window of the @nifty Web Forum client.
+// Tavrel and TavrelLite: the main window of the @nifty Web Forum client.
 
 #include "platform/DesktopTrash.h"
 #include "platform/SecretServiceKeychain.h"
@@ -13,6 +13,7 @@
 #include "ui/DodOvozaController.h"
 #include "ui/LogCutSheet.h"
 #include "ui/TavrelWindow.h"
+#include "ui/Variant.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -26,6 +27,10 @@ int main(int argc, char** argv)
 {
     // A write past the file size limit then fails with its reason instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
+#ifdef TAVREL_LITE
+    // TavrelLite: the same windows without the address book and with its reading details.
+    setLiteVariant(true);
+#endif
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationDomain(QStringLiteral("tavrel.org"));
     QCoreApplication::setOrganizationName(QStringLiteral("Tavrel"));
