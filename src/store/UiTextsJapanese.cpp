@@ -106,6 +106,8 @@ constexpr UiTextEntry kEntries[] = {
      u"ログ切りの後にこのログファイルがなかったため、バックアップを戻しました。"},
     {u"NotWrittenLogCutSeiretsuAlertMessage",
      u"このログファイルを書き込めなかったため、元のままにしています。"},
+    {u"SaveKaigishitsuErrorTitle", u"会議室を保存できませんでした"},
+    {u"SaveKaigishitsuErrorMessage", u"この会議室への変更は書き込まれず、ログファイルは元のままです。"},
     {u"LogCutSortingMessage", u"発言を整列中…"},
     {u"ToolMeiToSetsumeiBun", u"会議室の説明"},
     {u"ForumNameFumei", u"不明なフォーラム"},

@@ -37,7 +37,7 @@ DodOvozaController::DodOvozaController(const Platform& platform, QObject* parent
           ServiceConfiguration::withOverrides(serviceConfigurationOverrides(platform.preferences)))
     , m_account(platform.keychain)
     , m_builder(platform.alerts, platform.trash, platform.log)
-    , m_browser(m_treeModel, m_listModel, m_builder, platform.preferences, platform.log,
+    , m_browser(m_treeModel, m_listModel, m_builder, platform.preferences, platform.log, platform.alerts,
                 m_configuration.actionToThisUser())
     , m_navigator(m_browser, platform.alerts)
     , m_marks(m_browser, platform.log)
