@@ -104,7 +104,6 @@ bool DodOvozaController::applicationDidFinishLaunching()
         return false;
     }
     m_account.readFromKeychain();
-    readPreferenceFields();
     m_preferences.writeStartDefaults(QStringLiteral(TAVREL_VERSION));
 
     DataFolderChooser chooser(m_platform.alerts, m_platform.folders);
@@ -121,18 +120,6 @@ bool DodOvozaController::applicationDidFinishLaunching()
     makeTableNow();
     restorePaneSizes();
     return true;
-}
-
-void DodOvozaController::readPreferenceFields()
-{
-    m_defaultHandleName = m_preferences.get(Pref::HandleName);
-    m_defaultEMailAddress = m_preferences.get(Pref::EMailAddress);
-    m_defaultLinkSite = m_preferences.get(Pref::LinkSite);
-    m_defaultIsSakujo = m_preferences.get(Pref::IsSakujo);
-    m_defaultSakujoSettei = m_preferences.get(Pref::SakujoDay);
-    m_defaultHatsugenIntervalTime = m_preferences.get(Pref::HatsugenIntervalTime);
-    m_defaultInyouFu = m_preferences.get(Pref::DefaultInyouFu);
-    m_defaultIsCompletePageScroll = m_preferences.get(Pref::CompletePageScrollFlag);
 }
 
 void DodOvozaController::buildCommunicationRun()
@@ -200,9 +187,13 @@ void DodOvozaController::applicationWillTerminate()
     m_preferences.set(Pref::HatsugenTitleTableFrameSizeHeight, m_window->messageListPaneHeight());
     m_preferences.set(Pref::KaigishitsuTableFrameSizeWidth, m_window->boardPaneWidth());
     m_preferences.set(Pref::KihonLogDetailOutputCheck, m_platform.log.isDetailEnabled());
-    if (!m_preferences.sync())
-        m_platform.log.log(QStringLiteral("Could not write the preferences file ") +
-                           m_preferences.filePath());
+    QString error;
+    if (!m_preferences.sync(&error)) {
+        m_platform.log.log(QStringLiteral("Could not write the preferences file: ") + error);
+        m_platform.alerts.runAlert({uiText(u"CouldNotSavePreferencesAlertTitle"),
+                                    uiText(u"CouldNotSavePreferencesAlertMessage") + u'\n' + error,
+                                    {uiText(u"OK")}});
+    }
 }
 
 void DodOvozaController::terminate()

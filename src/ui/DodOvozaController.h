@@ -103,7 +103,6 @@ private:
     void awakeFromNib();
     void connectMenus();
     void restorePaneSizes();
-    void readPreferenceFields();
     void buildCommunicationRun();
     MenuContext menuContext() const;
 
@@ -124,16 +123,6 @@ private:
     std::optional<DataFolder> m_dataFolder;
     std::unique_ptr<CommunicationWindows> m_communication;
     bool m_terminated = false;
-
-    // The preference-backed fields read at the start.
-    QString m_defaultHandleName;
-    QString m_defaultEMailAddress;
-    QString m_defaultLinkSite;
-    bool m_defaultIsSakujo = false;
-    double m_defaultSakujoSettei = 0;
-    double m_defaultHatsugenIntervalTime = 0;
-    QString m_defaultInyouFu;
-    bool m_defaultIsCompletePageScroll = false;
 };
 
 } // namespace tavrel

@@ -6,6 +6,8 @@
 #include "ui/ControllerFixture.h"
 #include "ui/TavrelWindow.h"
 
+#include <QDir>
+
 namespace tavrel::test {
 namespace {
 
@@ -94,6 +96,28 @@ TEST_F(StartUp, QuitSavesTheDisplayedBoardAndThePaneSizesToDisk)
     controller->window().show();
     EXPECT_EQ(controller->window().boardPaneWidth(), 210);
     EXPECT_EQ(controller->window().messageListPaneHeight(), paneHeight + 8);
+}
+
+TEST_F(StartUp, APreferencesFileThatCannotBeWrittenAtQuitIsLoggedAndShown)
+{
+    // The preferences live in a folder that a plain file replaces while the program runs.
+    const QString folder = dir.makeDir(QStringLiteral("config"));
+    preferences = std::make_unique<Preferences>(folder + QStringLiteral("/prefs.plist"));
+    makeDataFolder();
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(preferences->sync());
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    dir.writeFile(QStringLiteral("config"), "not a folder");
+
+    controller->terminate();
+    EXPECT_EQ(quits, 1);
+    ASSERT_FALSE(log.lines().isEmpty());
+    EXPECT_TRUE(log.lines().last().contains(folder + QStringLiteral("/prefs.plist")))
+        << log.lines().last().toStdString();
+    ASSERT_EQ(alerts.alerts().size(), 1);
+    EXPECT_EQ(alerts.alerts().first().title, uiText(u"CouldNotSavePreferencesAlertTitle"));
+    EXPECT_TRUE(alerts.alerts().first().message.contains(QStringLiteral("Not a directory")))
+        << alerts.alerts().first().message.toStdString();
 }
 
 } // namespace
