@@ -1,6 +1,7 @@
 #include "ui/DodOvozaController.h"
 
 #include "app/LogCutRun.h"
+#include "app/ViewGeometry.h"
 #include "comm/CommunicationRun.h"
 #include "platform/AlertPanel.h"
 #include "platform/SystemLog.h"
@@ -158,7 +159,7 @@ void DodOvozaController::cutTempLog()
 void DodOvozaController::restorePaneSizes()
 {
     if (const auto height = m_preferences.get(Pref::HatsugenTitleTableFrameSizeHeight))
-        m_window->setMessageListPaneHeight(int(*height) + 8);
+        m_window->setMessageListPaneHeight(ViewGeometry::messageListPaneHeight(*height));
     if (const auto width = m_preferences.get(Pref::KaigishitsuTableFrameSizeWidth))
         m_window->setBoardPaneWidth(int(*width));
 }
@@ -184,7 +185,8 @@ void DodOvozaController::applicationWillTerminate()
         return;
     m_terminated = true;
     m_browser.saveNowHyoujiKaigishitu();
-    m_preferences.set(Pref::HatsugenTitleTableFrameSizeHeight, m_window->messageListPaneHeight());
+    m_preferences.set(Pref::HatsugenTitleTableFrameSizeHeight,
+                      ViewGeometry::storedMessageListHeight(m_window->messageListPaneHeight()));
     m_preferences.set(Pref::KaigishitsuTableFrameSizeWidth, m_window->boardPaneWidth());
     m_preferences.set(Pref::KihonLogDetailOutputCheck, m_platform.log.isDetailEnabled());
     QString error;

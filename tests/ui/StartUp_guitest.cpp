@@ -87,7 +87,8 @@ TEST_F(StartUp, QuitSavesTheDisplayedBoardAndThePaneSizesToDisk)
     EXPECT_EQ(numbersOf(readBoard(path).body()), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     const Preferences reread(preferences->filePath());
     EXPECT_EQ(reread.get(Pref::KaigishitsuTableFrameSizeWidth), 210);
-    EXPECT_EQ(reread.get(Pref::HatsugenTitleTableFrameSizeHeight), paneHeight);
+    // The file holds the table's height, 8 less than its pane's.
+    EXPECT_EQ(reread.get(Pref::HatsugenTitleTableFrameSizeHeight), paneHeight - 8);
 
     // The next start puts the panes back.
     controller.reset();
@@ -95,7 +96,30 @@ TEST_F(StartUp, QuitSavesTheDisplayedBoardAndThePaneSizesToDisk)
     ASSERT_TRUE(start());
     controller->window().show();
     EXPECT_EQ(controller->window().boardPaneWidth(), 210);
-    EXPECT_EQ(controller->window().messageListPaneHeight(), paneHeight + 8);
+    EXPECT_EQ(controller->window().messageListPaneHeight(), paneHeight);
+}
+
+TEST_F(StartUp, ThePanesComeBackAtTheSameSizeAfterEveryRestart)
+{
+    makeDataFolder();
+    ASSERT_TRUE(start());
+    controller->window().show();
+    controller->window().setMessageListPaneHeight(300);
+    controller->window().setBoardPaneWidth(210);
+    const QString path = preferences->filePath();
+    QList<double> stored;
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        SCOPED_TRACE(cycle);
+        controller->terminate();
+        stored.append(Preferences(path).get(Pref::HatsugenTitleTableFrameSizeHeight).value_or(-1));
+        controller.reset();
+        preferences = std::make_unique<Preferences>(path);
+        ASSERT_TRUE(start());
+        controller->window().show();
+        EXPECT_EQ(controller->window().messageListPaneHeight(), 300);
+        EXPECT_EQ(controller->window().boardPaneWidth(), 210);
+        EXPECT_EQ(stored.last(), stored.first());
+    }
 }
 
 TEST_F(StartUp, APreferencesFileThatCannotBeWrittenAtQuitIsLoggedAndShown)
