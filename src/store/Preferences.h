@@ -7,6 +7,7 @@
 //
 //     prefs.get(Pref::SakujoDay)         prefs.set(Pref::SakujoDay, 14)  // "14.000000"
 //
+// Adding a preference is one line in PreferenceKeys.h; this class does not change.
 // Values of an unexpected type are converted (see PreferenceValue.h); what cannot be converted
 // reads as the default. A change is stored at once in memory and written to the file from the
 // event loop soon after; sync() writes it at once and says why when it cannot, and the
