@@ -25,6 +25,13 @@ constexpr UiTextEntry kEntries[] = {
     {u"CouldNotSavePreferencesAlertTitle", u"環境設定を保存できません"},
     {u"CouldNotSavePreferencesAlertMessage",
      u"環境設定ファイルを書き込めませんでした。ファイルは以前の設定のままです。理由："},
+    {u"DataFolderInUseAlertTitle", u"データフォルダは使用中です"},
+    {u"DataFolderInUseAlertMessage",
+     u"データフォルダ %1 は %2 が使用中です。二つのプログラムが同じフォルダに書き込むと発言が"
+     u"失われるため、Tavrel はこのフォルダを開きません。もう一方のプログラムが終わってから、"
+     u"Tavrel をもう一度起動してください。"},
+    {u"DataFolderLockHolder", u"%1（%3 のプロセス %2）"},
+    {u"DataFolderLockUnknownHolder", u"別のプログラム"},
 
     // Communication settings files
     {u"CouldNotCreateTsushinSetteiFileAlertMessage",

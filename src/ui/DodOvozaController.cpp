@@ -6,6 +6,7 @@
 #include "platform/AlertPanel.h"
 #include "platform/SystemLog.h"
 #include "store/DataFolderChooser.h"
+#include "store/DataFolderLock.h"
 #include "store/ServiceConfigurationPreference.h"
 #include "store/UiTexts.h"
 #include "ui/BrowserViewBinder.h"
@@ -19,11 +20,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace tavrel {
 
@@ -114,12 +117,49 @@ bool DodOvozaController::applicationDidFinishLaunching()
         m_platform.quitApplication();
         return false;
     }
+    if (!lockDataFolder(*path)) {
+        m_platform.quitApplication();
+        return false;
+    }
     if (m_preferences.get(Pref::TVLFolderPath) != *path)
         m_preferences.set(Pref::TVLFolderPath, *path);
     m_dataFolder.emplace(*path);
     buildCommunicationRun();
     makeTableNow();
     restorePaneSizes();
+    // Pages that a log cutting run stopped, failed or was killed before cutting are cut now,
+    // once the window is up.
+    QTimer::singleShot(0, this, [this] {
+        if (m_communication)
+            m_communication->logCut().cutUncutPages();
+    });
+    return true;
+}
+
+bool DodOvozaController::lockDataFolder(const QString& path)
+{
+    if (m_dataFolderLock && m_dataFolderLock->isLocked() &&
+        m_dataFolderLock->dataFolderPath() == QDir::cleanPath(path))
+        return true;
+    auto lock = std::make_unique<DataFolderLock>(path);
+    QString problem;
+    if (!lock->tryLock(&problem)) {
+        if (lock->isHeldElsewhere()) {
+            const std::optional<DataFolderLock::Holder> holder = lock->holder();
+            const QString who =
+                holder ? uiText(u"DataFolderLockHolder")
+                             .arg(holder->appName, QString::number(holder->pid), holder->hostName)
+                       : uiText(u"DataFolderLockUnknownHolder");
+            m_platform.alerts.runAlert({uiText(u"DataFolderInUseAlertTitle"),
+                                        uiText(u"DataFolderInUseAlertMessage").arg(path, who),
+                                        {uiText(u"OK")}});
+            return false;
+        }
+        // No lock file can be made there (a read-only folder, say): no other program can
+        // take the lock either, so the folder opens without it.
+        m_platform.log.log(problem);
+    }
+    m_dataFolderLock = std::move(lock);
     return true;
 }
 
