@@ -22,6 +22,9 @@ constexpr UiTextEntry kEntries[] = {
     {u"CouldNotSelectTVLFolderAlertMessage",
      u"That folder is not a TavrelFolder. It must be named TavrelFolder and hold the folders "
      u"Tmp, Post, Access and Warehouse."},
+    {u"CouldNotSavePreferencesAlertTitle", u"Could not save the preferences"},
+    {u"CouldNotSavePreferencesAlertMessage",
+     u"The preferences file could not be written; it keeps the settings it had before. Reason:"},
     {u"DataFolderInUseAlertTitle", u"Data folder in use"},
     {u"DataFolderInUseAlertMessage",
      u"The data folder %1 is in use by %2. Two programs writing the same folder would lose "
