@@ -162,15 +162,15 @@ TEST(TavrelSplit, BoardScenarios)
          QStringList{u"1"_qs, u"2"_qs, u"3"_qs},
          {{H::KaigishitsuName, title}, {H::BoardName, u"雑談会議室"_qs}, {H::MidokuSu, u"2"_qs}},
          {}},
-        {"a restarted board moves to the lowest free backup",
+        {"a restarted board backs up above the highest backup",
          storedBoard(title, {u"149"_qs, u"150"_qs}, u"150"_qs, u"2004-05-10 00:00:00 +0900"_qs, u"2"_qs),
          {restartPage},
-         {u".1"_qs},
+         {u".2"_qs},
          numberRange(1, 12),
          {{H::MidokuSu, u"12"_qs},
           {H::NumberOfLastMes, u"0"_qs},
           {H::PostURL, u"http://nb1.example.com/nbbin/nb_wrent_do?bid=BRD01&wr_add=f1&wr_type=M"_qs}},
-         {u".1"_qs, u".2"_qs},
+         {u".2"_qs, u".3"_qs},
          true},
         {"a last message dated at the stored date is no restart",
          storedBoard(title, {u"149"_qs, u"150"_qs}, u"150"_qs, u"2004-05-12 13:12:00 +0900"_qs, u"2"_qs),
@@ -193,14 +193,13 @@ TEST(TavrelSplit, BoardScenarios)
          std::nullopt,
          {},
          {}},
-        {"a retitle that yields no message leaves only the backup",
+        {"a retitle that yields no message keeps the old file in place",
          storedBoard(title, {u"1"_qs}),
          {page(u"別の会議室"_qs, {})},
          {},
-         std::nullopt,
-         {},
-         {u".1"_qs},
-         true},
+         QStringList{u"1"_qs},
+         {{H::KaigishitsuName, title}},
+         {}},
     };
 
     for (const Scenario& s : scenarios) {
@@ -393,6 +392,6 @@ TEST(TavrelSplit, FailedWritesAndMovesExitNonZero)
     const test::CutterRun move = test::runCutter({logPath, pagePath});
     EXPECT_EQ(move.exitStatus, 1);
     ASSERT_EQ(move.errorLines.size(), 1);
-    EXPECT_TRUE(move.errorLines[0].startsWith(u"cannot move board log file to a backup : "_qs));
+    EXPECT_TRUE(move.errorLines[0].startsWith(u"cannot back up board log file : "_qs));
     EXPECT_EQ(test::readFile(logPath), stored);
 }
