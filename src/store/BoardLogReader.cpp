@@ -153,12 +153,8 @@ std::optional<AppendableBoardLog> BoardLogReader::keepRecords(const std::shared_
             if (next >= 0)
                 to = next + 1;
         }
-        const QByteArrayView piece = records.sliced(from, to - from);
-        // The writer puts no comment, section, declaration or instruction among records.
-        if (piece.contains("<!") || piece.contains("<?"))
-            return std::nullopt;
         qsizetype badByte = -1;
-        if (!document.loadFragment(piece.toByteArray(), &ignored, &badByte)) {
+        if (!document.loadFragment(records.sliced(from, to - from).toByteArray(), &ignored, &badByte)) {
             if (badByte >= 0) {
                 const qsizetype at = start.size() + from + badByte;
                 *fault = bytes.at(at) == 0 ? QStringLiteral("NUL byte at byte %1").arg(at)
@@ -167,8 +163,10 @@ std::optional<AppendableBoardLog> BoardLogReader::keepRecords(const std::shared_
             return std::nullopt;
         }
         for (pugi::xml_node child = document.rootValue().first_child(); child; child = child.next_sibling()) {
+            // Between records only white space: a document type or declaration there (which
+            // only a piece shows) or a section is for the whole reading to judge.
             if (child.type() != pugi::node_element) {
-                if (PlistDocument::isBlank(child))
+                if (child.type() == pugi::node_pcdata && PlistDocument::isBlank(child))
                     continue;
                 return std::nullopt;
             }

@@ -247,7 +247,9 @@ bool PlistDocument::loadFragment(QByteArray bytes, QString* error, qsizetype* ba
     }
     m_bytes = std::move(bytes);
     const pugi::xml_parse_result result = m_document.load_buffer_inplace(
-        m_bytes.data(), size_t(m_bytes.size()), parseOptions | pugi::parse_fragment, pugi::encoding_utf8);
+        m_bytes.data(), size_t(m_bytes.size()),
+        parseOptions | pugi::parse_fragment | pugi::parse_doctype | pugi::parse_declaration,
+        pugi::encoding_utf8);
     if (result.status == pugi::status_out_of_memory)
         throw std::bad_alloc();
     if (!result) {

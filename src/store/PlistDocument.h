@@ -44,6 +44,8 @@ public:
     bool loadFile(const QString& path, QString* error);
     // Parses `bytes` as a run of elements, as found inside a container (no XML declaration,
     // any number of top elements), in place; `rootValue` is then the node that holds them.
+    // A document type or XML declaration among them, which a whole document may only hold
+    // at its start, is kept as a node of its own for the caller to refuse.
     // False with a message when broken; when the fault is a byte that is not valid UTF-8 (or a
     // NUL), `badByte` gets its offset.
     bool loadFragment(QByteArray bytes, QString* error, qsizetype* badByte = nullptr);

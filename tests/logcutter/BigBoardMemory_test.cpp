@@ -7,7 +7,6 @@
 #include "logcutter/LogCutter.h"
 #include "store/AppendableBoardLog.h"
 #include "store/BoardLogFile.h"
-#include "store/DateText.h"
 #include "store/ServiceConfiguration.h"
 #include "support/TempDir.h"
 #include "text/TextEncoding.h"
@@ -148,7 +147,7 @@ void cutUnderLimit(qint64 size)
 
 TEST(BigBoardMemory, ACutMapsTheBoardLogFileWithoutCopyingIt)
 {
-    cutUnderLimit(qint64(24) << 20);
+    cutUnderLimit(qint64(32) << 20);
 }
 
 TEST(BigBoardMemory, SlowACutInto200MegabytesMapsTheFileWithoutCopyingIt)
