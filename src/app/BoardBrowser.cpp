@@ -23,10 +23,10 @@ BoardBrowser::BoardBrowser(BoardTreeModel& tree, MessageListModel& list, BoardTr
     , m_preferences(preferences)
     , m_log(log)
     , m_actionToThisUser(std::move(actionToThisUser))
-    , m_defaultTitleHyoujiJun(preferences.titleHyoujiJun())
+    , m_defaultTitleHyoujiJun(preferences.get(Pref::TitleHyoujiJun))
 {
-    const UnreadTitleColor unread{preferences.isSettingMidokuMessageTitleColor(),
-                                  preferences.midokuMessageTitleColor()};
+    const UnreadTitleColor unread{preferences.get(Pref::IsSettingMidokuMessageTitleColor),
+                                  preferences.get(Pref::MidokuMessageTitleColor)};
     m_tree.setUnreadTitleColor(unread);
     m_list.setUnreadTitleColor(unread);
 }
@@ -93,7 +93,7 @@ void BoardBrowser::makeBrowseMessageTable()
         return;
     }
     m_list.applyOrder(m_defaultTitleHyoujiJun);
-    if (m_preferences.isUseBoardOriginalColorSet())
+    if (m_preferences.get(Pref::IsUseBoardOriginalColorSet))
         setBoardOriginalColor();
     trimMessageSelection();
 }
@@ -125,7 +125,7 @@ void BoardBrowser::selectTitleHyoujiJun(int popUpIndex)
     const TitleOrder order = popUpIndex == 0 ? TitleOrder::Bangou : TitleOrder::Tree;
     if (order != m_defaultTitleHyoujiJun) {
         m_defaultTitleHyoujiJun = order;
-        m_preferences.setTitleHyoujiJun(order);
+        m_preferences.set(Pref::TitleHyoujiJun, order);
         deselectMessages();
         emit messageCleared();
         m_list.applyOrder(order);
@@ -142,11 +142,11 @@ void BoardBrowser::selectTitleHyoujiJun(int popUpIndex)
 MessageDisplayOptions BoardBrowser::displayOptions() const
 {
     MessageDisplayOptions options;
-    options.konoUserHenoActionJokyo = m_preferences.konoUserHenoActionJokyo();
+    options.konoUserHenoActionJokyo = m_preferences.get(Pref::KonoUserHenoActionJokyo);
     options.actionToThisUser = m_actionToThisUser;
-    options.useBoardOriginalColor = m_preferences.isUseBoardOriginalColorSet();
-    options.fontFamily = m_preferences.hyoujiMessageUseFont();
-    options.zoom = m_preferences.textBrowserBairitsu().value_or(1.0);
+    options.useBoardOriginalColor = m_preferences.get(Pref::IsUseBoardOriginalColorSet);
+    options.fontFamily = m_preferences.get(Pref::HyoujiMessageUseFont);
+    options.zoom = m_preferences.get(Pref::TextBrowserBairitsu).value_or(1.0);
     return options;
 }
 
@@ -170,7 +170,8 @@ void BoardBrowser::setBoardOriginalColor()
 {
     const KaigishitsuItem* board = selectedBoard();
     const QString colour = board ? board->header()->value(BoardLogHeader::BodyTagBGColor) : QString();
-    emit messageBackgroundChanged(BoardColor::messageBackground(colour, m_preferences.textBackGroundColor()));
+    emit messageBackgroundChanged(
+        BoardColor::messageBackground(colour, m_preferences.get(Pref::TextBackGroundColor)));
 }
 
 void BoardBrowser::setTVLBGColor(const RgbaColor& color)
@@ -178,7 +179,7 @@ void BoardBrowser::setTVLBGColor(const RgbaColor& color)
     emit viewBackgroundChanged(color);
     m_tree.reloadData();
     m_list.reloadData();
-    m_preferences.setTextBackGroundColor(color);
+    m_preferences.set(Pref::TextBackGroundColor, color);
     clickMessageTitleTable();
 }
 

@@ -9,6 +9,7 @@
 #include "store/DataFolder.h"
 #include "store/KeyedAlert.h"
 #include "store/Preferences.h"
+#include "store/ProxyScope.h"
 #include "store/SafeName.h"
 #include "store/UiTexts.h"
 
@@ -51,8 +52,8 @@ void BoardListDownload::tsuushinGetAllBoard()
         return;
     }
     // The proxy of this download only; a run builds its own when it starts.
-    const QString proxy = ProxyArguments::allAccessHttpArgument(m_c.preferences.isUseProxyAllAccess(),
-                                                                m_c.preferences.allAccessProxy());
+    const QString proxy = ProxyArguments::allAccessHttpArgument(
+        m_c.preferences.get(Pref::IsUseProxyAllAccess), allAccessProxy(m_c.preferences));
     m_task = m_c.transfers.create();
     connect(m_task.get(), &Transfer::ended, this, [this](int exitStatus) {
         m_task.release()->deleteLater();

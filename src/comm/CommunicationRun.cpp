@@ -21,6 +21,7 @@
 #include "store/OutgoingMessageName.h"
 #include "store/Preferences.h"
 #include "store/PropertyList.h"
+#include "store/ProxyScope.h"
 #include "store/UiTexts.h"
 
 #include <QFileInfo>
@@ -72,6 +73,19 @@ void CommunicationRun::startRun(RunMode mode)
     }
     m_runActive = true;
     m_runMode = mode;
+    const quint64 start = ++m_runStarts;
+    // Pages that an earlier log cutting run did not cut go into their logs before anything
+    // new is fetched; whatever is still uncut afterwards stays in Tmp.
+    if (m_hooks.cutUncutPages && m_hooks.cutUncutPages([this, start] { continueRun(start); }))
+        return;
+    continueRun(start);
+}
+
+void CommunicationRun::continueRun(quint64 start)
+{
+    // Stopped while the pages were being cut (and perhaps started again since).
+    if (start != m_runStarts || !m_runActive)
+        return;
     if (!prepairSetteiYomikomi()) {
         m_runActive = false;
         m_c.gate.release();
@@ -85,12 +99,12 @@ bool CommunicationRun::prepairSetteiYomikomi()
     const QString name = m_c.panel.selectedSettingsName();
     const CommunicationSettingsFolder folder(m_c.dataFolder.accessPath());
     const std::optional<CommunicationSettings> settings = folder.readForRun(name, m_c.alerts);
-    emptyFolder(m_c.dataFolder.tmpPath());
+    emptyTmpFolder(m_c.dataFolder.tmpPath());
     if (!settings)
         return false;
 
-    const ProxyArguments proxies = ProxyArguments::forRun(*settings, m_c.preferences.isUseProxyAllAccess(),
-                                                          m_c.preferences.allAccessProxy());
+    const ProxyArguments proxies = ProxyArguments::forRun(
+        *settings, m_c.preferences.get(Pref::IsUseProxyAllAccess), allAccessProxy(m_c.preferences));
     QStringList skipped;
     m_runData = RunPreparation::runData(*settings, proxies, skipped);
     for (const QString& line : std::as_const(skipped))

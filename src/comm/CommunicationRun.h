@@ -64,6 +64,9 @@ public:
     {
         // The log integration, called last when a run went through.
         std::function<void()> cutTempLog;
+        // Cuts the pages an earlier log cutting run left uncut, before the run empties Tmp:
+        // false when there are none; otherwise `done` is called once the cutting has ended.
+        std::function<bool(std::function<void()> done)> cutUncutPages = {};
     };
 
     explicit CommunicationRun(const Collaborators& collaborators, QObject* parent = nullptr);
@@ -146,6 +149,8 @@ signals:
 
 private:
     void startRun(RunMode mode);
+    // The run after the pages left uncut are cut (`start` tells which run start it belongs to).
+    void continueRun(quint64 start);
     void finishRun();
 
     Collaborators m_c;
@@ -153,6 +158,8 @@ private:
     RunState m_runState = RunState::Idle;
     RunMode m_runMode = RunMode::None;
     bool m_runActive = false;
+    // Counts run starts, so that a start given up meanwhile is not continued.
+    quint64 m_runStarts = 0;
     RunData m_runData;
     std::unique_ptr<Transfer> m_currentTask;
     std::unique_ptr<LoginLogout> m_loginLogout;

@@ -154,7 +154,8 @@ void SendStep::goOn()
                            fileNameWithoutExtension(QFileInfo(m_list.at(m_position)).fileName()) ==
                                fileNameWithoutExtension(QFileInfo(m_postedFile).fileName());
     if (sameForum)
-        m_interval.start(intervalMilliseconds(m_run.collaborators().preferences.hatsugenIntervalTime()));
+        m_interval.start(
+            intervalMilliseconds(m_run.collaborators().preferences.get(Pref::HatsugenIntervalTime)));
     else
         runProc();
 }

@@ -69,11 +69,13 @@ bool renameNoReplace(const QByteArray& from, const QByteArray& to)
     return true;
 }
 
-// A second name for the file; errno tells why it failed. Where the file system has no hard
-// links the contents are copied (the copy never replaces anything either).
+// A second name for the file (for a symbolic link, for the file it points to, which is what a
+// write replaces); errno tells why it failed. Where the file system has no hard links the
+// contents are copied (the copy never replaces anything either).
 bool linkOrCopy(const QString& from, const QString& to)
 {
-    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+    if (::linkat(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD, QFile::encodeName(to).constData(),
+                 AT_SYMLINK_FOLLOW) == 0)
         return true;
     const int failure = errno;
     if (failure != EPERM && failure != EOPNOTSUPP && failure != EXDEV && failure != EMLINK) {

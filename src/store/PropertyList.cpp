@@ -1,10 +1,9 @@
 #include "store/PropertyList.h"
 
+#include "store/AtomicFile.h"
 #include "store/PlistDocument.h"
 #include "store/PlistValueReader.h"
 #include "store/PlistWriter.h"
-
-#include <QSaveFile>
 
 namespace tavrel {
 
@@ -89,19 +88,7 @@ bool PropertyList::writeBytes(const QString& path, const QByteArray& bytes, QStr
 bool PropertyList::writePieces(const QString& path, std::initializer_list<QByteArrayView> pieces,
                                QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return setError(error, path + u": " + file.errorString());
-    for (const QByteArrayView piece : pieces) {
-        if (file.write(piece.data(), piece.size()) != piece.size()) {
-            const QString message = path + u": " + file.errorString();
-            file.cancelWriting();
-            return setError(error, message);
-        }
-    }
-    if (!file.commit())
-        return setError(error, path + u": " + file.errorString());
-    return true;
+    return AtomicFile::write(path, pieces, error);
 }
 
 } // namespace tavrel

@@ -9,7 +9,7 @@
 //
 // Writing gives Apple's form byte for byte: XML header, DOCTYPE, tab indentation, <array/> and
 // <dict/> for empty containers, keys in insertion order, only &, < and > escaped, a carriage
-// return as &#13;. Files are replaced atomically (written, flushed and synced, then renamed).
+// return as &#13;. Files are replaced atomically through AtomicFile.
 
 #include "store/PlistValue.h"
 

@@ -14,4 +14,8 @@ ProxySettings proxiesForRun(const CommunicationSettings& settings, bool isUsePro
                             const ProxySettings& allAccess);
 ProxySettings proxiesForRun(const CommunicationSettings& settings, const Preferences& preferences);
 
+// The four all-access proxy texts of the preferences ("HttpProxyAllAccess" and the others).
+ProxySettings allAccessProxy(const Preferences& preferences);
+void setAllAccessProxy(Preferences& preferences, const ProxySettings& proxy);
+
 } // namespace tavrel

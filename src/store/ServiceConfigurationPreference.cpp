@@ -6,13 +6,12 @@ namespace tavrel {
 
 QString serviceConfigurationPreferenceKey()
 {
-    return QStringLiteral("ServiceConfiguration");
+    return Pref::ServiceConfiguration.key().toString();
 }
 
 QVariantMap serviceConfigurationOverrides(const Preferences& preferences)
 {
-    const QVariant stored = preferences.value(serviceConfigurationPreferenceKey());
-    return stored.typeId() == QMetaType::QVariantMap ? stored.toMap() : QVariantMap();
+    return preferences.get(Pref::ServiceConfiguration);
 }
 
 } // namespace tavrel

@@ -6,6 +6,7 @@
 #include "ui/ColorWell.h"
 #include "ui/MessageTextView.h"
 #include "ui/TavrelWindow.h"
+#include "ui/Variant.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,7 +72,7 @@ void BrowserViewBinder::bindBrowserSignals()
             [this](int row) { revealMessageRow(row, Reveal::Scroll); });
     connect(&m_browser, &BoardBrowser::messageCleared, text, &MessageTextView::clearDisplay);
     connect(&m_browser, &BoardBrowser::messageShown, this, [this, text](const MessageDisplay& display) {
-        text->showDisplay(display, m_preferences.completePageScrollFlag());
+        text->showDisplay(display, m_preferences.get(Pref::CompletePageScrollFlag));
     });
     connect(&m_browser, &BoardBrowser::messageBackgroundChanged, this,
             [text](const RgbaColor& color) { text->setBackground(BrowserItemDelegate::toQColor(color)); });
@@ -94,7 +95,7 @@ void BrowserViewBinder::bindBar()
         emit selectionChanged();
     });
 
-    const QColor background = BrowserItemDelegate::toQColor(m_preferences.textBackGroundColor());
+    const QColor background = BrowserItemDelegate::toQColor(m_preferences.get(Pref::TextBackGroundColor));
     m_window.tavrelColorWell()->setColor(background);
     setViewBackground(m_window.kaigishitsuTable(), background);
     setViewBackground(m_window.hatsugenTitleTable(), background);
@@ -102,11 +103,11 @@ void BrowserViewBinder::bindBar()
     connect(m_window.tavrelColorWell(), &ColorWell::colorChosen, this,
             [this](const QColor& color) { m_browser.setTVLBGColor(BrowserItemDelegate::toRgba(color)); });
 
-    m_window.useOriginalColorCheck()->setChecked(m_preferences.isUseBoardOriginalColorSet());
+    m_window.useOriginalColorCheck()->setChecked(m_preferences.get(Pref::IsUseBoardOriginalColorSet));
     connect(m_window.useOriginalColorCheck(), &QCheckBox::toggled, this,
             &BrowserViewBinder::useOriginalColorChanged);
 
-    if (const auto zoom = m_preferences.textBrowserBairitsu())
+    if (const auto zoom = m_preferences.get(Pref::TextBrowserBairitsu))
         m_window.setZoomFactor(*zoom);
     connect(m_window.zoomSlider(), &QSlider::valueChanged, this,
             &BrowserViewBinder::setBrowseTextViewBoundsSize);
@@ -232,14 +233,13 @@ void BrowserViewBinder::readingKey(ReadingNavigator::ReadingKey key)
 void BrowserViewBinder::readMidoku()
 {
     MessageTextView* text = m_window.hatsugenNaiyouTextView();
-#ifdef TAVREL_LITE
-    const double before = text->scrollPosition();
-    text->pageDown();
-    m_navigator.readMidokuAfterPaging(before, text->scrollPosition());
-#else
-    if (m_navigator.readMidoku(text->scroller()) == ReadingNavigator::SpaceResult::PageDown)
+    if (isLiteVariant()) {
+        const double before = text->scrollPosition();
         text->pageDown();
-#endif
+        m_navigator.readMidokuAfterPaging(before, text->scrollPosition());
+    } else if (m_navigator.readMidoku(text->scroller()) == ReadingNavigator::SpaceResult::PageDown) {
+        text->pageDown();
+    }
     emit selectionChanged();
 }
 
@@ -249,13 +249,13 @@ void BrowserViewBinder::useOriginalColorChanged(bool on)
         m_browser.setBoardOriginalColor();
     else
         m_window.hatsugenNaiyouTextView()->setBackground(m_window.tavrelColorWell()->color());
-    m_preferences.setIsUseBoardOriginalColorSet(on);
+    m_preferences.set(Pref::IsUseBoardOriginalColorSet, on);
     m_browser.clickMessageTitleTable();
 }
 
 void BrowserViewBinder::setBrowseTextViewBoundsSize()
 {
-    m_preferences.setTextBrowserBairitsu(m_window.zoomFactor());
+    m_preferences.set(Pref::TextBrowserBairitsu, m_window.zoomFactor());
     m_browser.clickMessageTitleTable();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/AlertPanel.h"
 #include "platform/SystemLog.h"
 #include "store/DataFolderChooser.h"
+#include "store/DataFolderLock.h"
 #include "store/ServiceConfigurationPreference.h"
 #include "store/UiTexts.h"
 #include "ui/BrowserViewBinder.h"
@@ -18,11 +19,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace tavrel {
 
@@ -54,7 +57,7 @@ void DodOvozaController::awakeFromNib()
     connectMenus();
     connect(m_binder, &BrowserViewBinder::selectionChanged, this, &DodOvozaController::validateMenus);
     connect(m_window.get(), &TavrelWindow::quitRequested, this, &DodOvozaController::terminate);
-    m_platform.log.setDetailEnabled(m_preferences.kihonLogDetailOutputCheck());
+    m_platform.log.setDetailEnabled(m_preferences.get(Pref::KihonLogDetailOutputCheck));
     // The text view takes the reading keys, so it starts with the focus.
     m_window->hatsugenNaiyouTextView()->setFocus();
 }
@@ -109,30 +112,67 @@ bool DodOvozaController::applicationDidFinishLaunching()
 
     DataFolderChooser chooser(m_platform.alerts, m_platform.folders);
     const std::optional<QString> path =
-        chooser.ensureAtStartup(m_preferences.tvlFolderPath().value_or(QString()));
+        chooser.ensureAtStartup(m_preferences.get(Pref::TVLFolderPath).value_or(QString()));
     if (!path) {
         m_platform.quitApplication();
         return false;
     }
-    if (m_preferences.tvlFolderPath() != *path)
-        m_preferences.setTvlFolderPath(*path);
+    if (!lockDataFolder(*path)) {
+        m_platform.quitApplication();
+        return false;
+    }
+    if (m_preferences.get(Pref::TVLFolderPath) != *path)
+        m_preferences.set(Pref::TVLFolderPath, *path);
     m_dataFolder.emplace(*path);
     buildCommunicationRun();
     makeTableNow();
     restorePaneSizes();
+    // Pages that a log cutting run stopped, failed or was killed before cutting are cut now,
+    // once the window is up.
+    QTimer::singleShot(0, this, [this] {
+        if (m_communication)
+            m_communication->logCut().cutUncutPages();
+    });
+    return true;
+}
+
+bool DodOvozaController::lockDataFolder(const QString& path)
+{
+    if (m_dataFolderLock && m_dataFolderLock->isLocked() &&
+        m_dataFolderLock->dataFolderPath() == QDir::cleanPath(path))
+        return true;
+    auto lock = std::make_unique<DataFolderLock>(path);
+    QString problem;
+    if (!lock->tryLock(&problem)) {
+        if (lock->isHeldElsewhere()) {
+            const std::optional<DataFolderLock::Holder> holder = lock->holder();
+            const QString who =
+                holder ? uiText(u"DataFolderLockHolder")
+                             .arg(holder->appName, QString::number(holder->pid), holder->hostName)
+                       : uiText(u"DataFolderLockUnknownHolder");
+            m_platform.alerts.runAlert({uiText(u"DataFolderInUseAlertTitle"),
+                                        uiText(u"DataFolderInUseAlertMessage").arg(path, who),
+                                        {uiText(u"OK")}});
+            return false;
+        }
+        // No lock file can be made there (a read-only folder, say): no other program can
+        // take the lock either, so the folder opens without it.
+        m_platform.log.log(problem);
+    }
+    m_dataFolderLock = std::move(lock);
     return true;
 }
 
 void DodOvozaController::readPreferenceFields()
 {
-    m_defaultHandleName = m_preferences.handleName();
-    m_defaultEMailAddress = m_preferences.eMailAddress();
-    m_defaultLinkSite = m_preferences.linkSite();
-    m_defaultIsSakujo = m_preferences.isSakujo();
-    m_defaultSakujoSettei = m_preferences.sakujoDay();
-    m_defaultHatsugenIntervalTime = m_preferences.hatsugenIntervalTime();
-    m_defaultInyouFu = m_preferences.defaultInyouFu();
-    m_defaultIsCompletePageScroll = m_preferences.completePageScrollFlag();
+    m_defaultHandleName = m_preferences.get(Pref::HandleName);
+    m_defaultEMailAddress = m_preferences.get(Pref::EMailAddress);
+    m_defaultLinkSite = m_preferences.get(Pref::LinkSite);
+    m_defaultIsSakujo = m_preferences.get(Pref::IsSakujo);
+    m_defaultSakujoSettei = m_preferences.get(Pref::SakujoDay);
+    m_defaultHatsugenIntervalTime = m_preferences.get(Pref::HatsugenIntervalTime);
+    m_defaultInyouFu = m_preferences.get(Pref::DefaultInyouFu);
+    m_defaultIsCompletePageScroll = m_preferences.get(Pref::CompletePageScrollFlag);
 }
 
 void DodOvozaController::buildCommunicationRun()
@@ -170,9 +210,9 @@ void DodOvozaController::cutTempLog()
 
 void DodOvozaController::restorePaneSizes()
 {
-    if (const auto height = m_preferences.hatsugenTitleTableFrameSizeHeight())
+    if (const auto height = m_preferences.get(Pref::HatsugenTitleTableFrameSizeHeight))
         m_window->setMessageListPaneHeight(int(*height) + 8);
-    if (const auto width = m_preferences.kaigishitsuTableFrameSizeWidth())
+    if (const auto width = m_preferences.get(Pref::KaigishitsuTableFrameSizeWidth))
         m_window->setBoardPaneWidth(int(*width));
 }
 
@@ -197,9 +237,9 @@ void DodOvozaController::applicationWillTerminate()
         return;
     m_terminated = true;
     m_browser.saveNowHyoujiKaigishitu();
-    m_preferences.setHatsugenTitleTableFrameSizeHeight(m_window->messageListPaneHeight());
-    m_preferences.setKaigishitsuTableFrameSizeWidth(m_window->boardPaneWidth());
-    m_preferences.setKihonLogDetailOutputCheck(m_platform.log.isDetailEnabled());
+    m_preferences.set(Pref::HatsugenTitleTableFrameSizeHeight, m_window->messageListPaneHeight());
+    m_preferences.set(Pref::KaigishitsuTableFrameSizeWidth, m_window->boardPaneWidth());
+    m_preferences.set(Pref::KihonLogDetailOutputCheck, m_platform.log.isDetailEnabled());
     if (!m_preferences.sync())
         m_platform.log.log(QStringLiteral("Could not write the preferences file ") +
                            m_preferences.filePath());

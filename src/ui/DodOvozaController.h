@@ -33,6 +33,7 @@ class AlertPanel;
 class BrowserViewBinder;
 class CommunicationRun;
 class CommunicationWindows;
+class DataFolderLock;
 class FolderPanel;
 class Keychain;
 class SystemLog;
@@ -63,7 +64,8 @@ public:
     explicit DodOvozaController(const Platform& platform, QObject* parent = nullptr);
     ~DodOvozaController() override;
 
-    // Start: false when the application is to quit (no curl, or no data folder chosen).
+    // Start: false when the application is to quit (no curl, no data folder chosen, or the
+    // data folder in use by another program).
     bool applicationDidFinishLaunching();
     // The quit request; true when the application may quit now.
     bool applicationShouldTerminate();
@@ -105,6 +107,9 @@ private:
     void restorePaneSizes();
     void readPreferenceFields();
     void buildCommunicationRun();
+    // Takes the lock of the data folder at `path` in place of the one held; false (after an
+    // alert naming the holder) when another program holds it.
+    bool lockDataFolder(const QString& path);
     MenuContext menuContext() const;
 
     Platform m_platform;
@@ -122,6 +127,8 @@ private:
     BrowserViewBinder* m_binder = nullptr;
 
     std::optional<DataFolder> m_dataFolder;
+    // Held while the data folder is open: no other program writes it meanwhile.
+    std::unique_ptr<DataFolderLock> m_dataFolderLock;
     std::unique_ptr<CommunicationWindows> m_communication;
     bool m_terminated = false;
 

@@ -55,10 +55,10 @@ TEST_F(Display, SettingsShapeTheShownHtml)
     EXPECT_FALSE(plain.fontFamily);
     EXPECT_EQ(plain.zoom, 1.0);
 
-    preferences.setKonoUserHenoActionJokyo(true);
-    preferences.setIsUseBoardOriginalColorSet(true);
-    preferences.setHyoujiMessageUseFont(u"Noto \"Serif\""_s);
-    preferences.setTextBrowserBairitsu(2);
+    preferences.set(Pref::KonoUserHenoActionJokyo, true);
+    preferences.set(Pref::IsUseBoardOriginalColorSet, true);
+    preferences.set(Pref::HyoujiMessageUseFont, u"Noto \"Serif\""_s);
+    preferences.set(Pref::TextBrowserBairitsu, 2);
     browser->clickForumKaigishitsuTable();
     EXPECT_EQ(shownHtml(shown),
               u"<font color=\"#112233\"><div>A</div><!-- CON B -->"_s + imageLink + u"</font>");
@@ -74,7 +74,7 @@ TEST_F(Display, SettingsShapeTheShownHtml)
     const qsizetype shownBeforeWell = shown.size();
     browser->setTVLBGColor({0.5, 0.25, 1, 1});
     EXPECT_EQ(views.last().at(0).value<RgbaColor>(), (RgbaColor{0.5, 0.25, 1, 1}));
-    EXPECT_EQ(preferences.textBackGroundColor(), (RgbaColor{0.5, 0.25, 1, 1}));
+    EXPECT_EQ(preferences.get(Pref::TextBackGroundColor), (RgbaColor{0.5, 0.25, 1, 1}));
     EXPECT_EQ(shown.size(), shownBeforeWell + 1);
 
     // A record without contents only clears the view, but still becomes the shown message.

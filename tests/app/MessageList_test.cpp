@@ -94,8 +94,8 @@ TEST(MessageTitleCell, TextSuffixAndBold)
 TEST_F(MessageList, RowsShowCellTextBoldAndUnreadColour)
 {
     board(u"b"_s, u"F"_s, {{u"1"_s, u"0"_s, false}, {u"2"_s, u"1"_s, true}});
-    preferences.setIsSettingMidokuMessageTitleColor(true);
-    preferences.setMidokuMessageTitleColor({0, 0, 1, 1});
+    preferences.set(Pref::IsSettingMidokuMessageTitleColor, true);
+    preferences.set(Pref::MidokuMessageTitleColor, {0, 0, 1, 1});
     start();
     ASSERT_EQ(list.rowCount(), 2);
     EXPECT_EQ(list.columnCount(), 1);
@@ -119,7 +119,7 @@ TEST_F(MessageList, OrdersFollowThePreferenceAndTheSwitchKeepsTheSelection)
            {u"4"_s, u"2"_s},
            {u"5"_s, u"2"_s},
            {u"6"_s, u"3"_s}});
-    preferences.setTitleHyoujiJun(TitleOrder::Tree);
+    preferences.set(Pref::TitleHyoujiJun, TitleOrder::Tree);
     start();
     EXPECT_EQ(browser->defaultTitleHyoujiJun(), TitleOrder::Tree);
     EXPECT_EQ(BoardBrowser::popUpIndexFor(browser->defaultTitleHyoujiJun()), 1);
@@ -131,7 +131,7 @@ TEST_F(MessageList, OrdersFollowThePreferenceAndTheSwitchKeepsTheSelection)
     clickMessages({2});
     QSignalSpy selections(browser.get(), &BoardBrowser::messageRowsSelected);
     browser->selectTitleHyoujiJun(0);
-    EXPECT_EQ(preferences.titleHyoujiJun(), TitleOrder::Bangou);
+    EXPECT_EQ(preferences.get(Pref::TitleHyoujiJun), TitleOrder::Bangou);
     EXPECT_EQ(numbersOf(list.messageArray()), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s}));
     EXPECT_EQ(levelsOf(list.messageArray()), QStringList(6, u"0"_s));
     EXPECT_EQ(selectedNumber(), u"6"_s);

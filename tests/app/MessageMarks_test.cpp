@@ -119,7 +119,7 @@ TEST_F(Marks, AllBoardsReadRewritesEveryCountedBoardAndSparesBrokenOnes)
 TEST_F(Marks, PerBoardSettings)
 {
     board(u"a"_s, u"F"_s, {{u"140"_s}, {u"152"_s}, {u"149"_s, u"140"_s}});
-    preferences.setTitleHyoujiJun(TitleOrder::Tree); // 140, 149, 152: the list is not in number order
+    preferences.set(Pref::TitleHyoujiJun, TitleOrder::Tree); // 140, 149, 152: the list is not in number order
     start();
     KaigishitsuItem* item = browser->selectedBoard();
     ASSERT_TRUE(item);

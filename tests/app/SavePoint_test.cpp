@@ -23,7 +23,7 @@ TEST_F(SavePoint, WritesHeaderAndBodySortedByNumberKeepingLevelsAndUnknownKeys)
     file.body()[1].setOther(u"Score"_s, PlistValue(3));
     ASSERT_TRUE(file.write(warehouse + u"/a"));
 
-    preferences.setTitleHyoujiJun(TitleOrder::Tree);
+    preferences.set(Pref::TitleHyoujiJun, TitleOrder::Tree);
     start();
     ASSERT_EQ(numbersOf(list.messageArray()), (QStringList{u"1"_s, u"3"_s, u"2"_s}));
     clickMessages({1});

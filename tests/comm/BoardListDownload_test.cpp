@@ -5,6 +5,7 @@
 #include "platform/FakeAlertPanel.h"
 #include "store/DataFolder.h"
 #include "store/Preferences.h"
+#include "store/ProxyScope.h"
 #include "store/UiTexts.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
@@ -27,8 +28,9 @@ protected:
         , preferences(parent.filePath(u"preferences.plist"_s))
         , download({dataFolder, preferences, alerts, panel, transfers, gate})
     {
-        preferences.setIsUseProxyAllAccess(true);
-        preferences.setAllAccessProxy({u"proxy.example.net"_s, u"8080"_s, u"secure.example.net"_s, u"443"_s});
+        preferences.set(Pref::IsUseProxyAllAccess, true);
+        setAllAccessProxy(preferences,
+                          {u"proxy.example.net"_s, u"8080"_s, u"secure.example.net"_s, u"443"_s});
         panel.url = u"http://forum.example.com/all.html"_s;
     }
 
@@ -68,7 +70,7 @@ TEST_F(BoardListDownloadTest, SavesTheListThroughTheAllAccessHttpProxy)
     EXPECT_TRUE(alerts.alerts().isEmpty());
     EXPECT_FALSE(gate.isBusy());
 
-    preferences.setIsUseProxyAllAccess(false);
+    preferences.set(Pref::IsUseProxyAllAccess, false);
     EXPECT_EQ(download_(), true);
     EXPECT_EQ(transfers.requests().at(1).arguments.size(), 2);
 }

@@ -3,6 +3,7 @@
 #include "RunFixture.h"
 #include "comm/ForumTopPage.h"
 #include "comm/ReceiveStep.h"
+#include "store/UncutPages.h"
 #include "support/QtPrinters.h"
 #include "text/TextEncoding.h"
 
@@ -315,6 +316,64 @@ TEST_F(CommunicationRunTest, UnreadableSettingsStartNoRun)
     EXPECT_TRUE(f.m_panel.commandsEnabled);
     EXPECT_FALSE(f.m_gate.isBusy());
     EXPECT_FALSE(QFile::exists(f.m_dataFolder.tmpPath() + u"/old.1"_s));
+}
+
+TEST_F(CommunicationRunTest, PagesLeftUncutAreCutFirstAndNeverEmptiedFromTmp)
+{
+    struct Case
+    {
+        const char* name;
+        bool cutAll;        // the cut of the pages left over gets through
+        bool stopMeanwhile; // the panel's stop is pressed while they are being cut
+        QStringList tmpAfter;
+    };
+    const Case cases[] = {
+        {"cut: Tmp is emptied and the run goes on", true, false, {}},
+        {"still uncut: they stay, the run goes on", false, false, {u".UncutPages"_s, u"bd1.3"_s}},
+        {"stopped meanwhile: no run", false, true, {u".UncutPages"_s, u"bd1.3"_s, u"old.1"_s}},
+    };
+    writePatrol({});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype requestsBefore = transfers.requests().size();
+        writeFile(f.m_dataFolder.tmpPath() + u"/old.1"_s, "cut before");
+        writeFile(f.m_dataFolder.tmpPath() + u"/bd1.3"_s, "not cut");
+        ASSERT_TRUE(UncutPages(f.m_dataFolder.tmpPath()).write({u"bd1.3"_s}));
+        std::function<void()> finishCutting;
+        CommunicationRun::StepHooks hooks;
+        hooks.cutTempLog = [] {};
+        hooks.cutUncutPages = [&](std::function<void()> done) {
+            finishCutting = std::move(done);
+            return true;
+        };
+        f.m_run.setStepHooks(hooks);
+
+        f.m_run.orderFrontTsuushinPanel();
+        f.m_panel.selectSettingsName(u"daily"_s);
+        QSignalSpy ended(&f.m_run, &CommunicationRun::runEnded);
+        f.m_run.tsuushinJushin();
+        // Nothing happens until the cutting has ended; Tmp is as it was.
+        ASSERT_TRUE(finishCutting);
+        QTest::qWait(10);
+        EXPECT_EQ(transfers.requests().size(), requestsBefore);
+        EXPECT_TRUE(QFile::exists(f.m_dataFolder.tmpPath() + u"/old.1"_s));
+        if (c.stopMeanwhile)
+            f.m_run.tsuushinStopAccess();
+        if (c.cutAll) {
+            ASSERT_TRUE(UncutPages(f.m_dataFolder.tmpPath()).write({}));
+        }
+        finishCutting();
+        if (ended.isEmpty()) {
+            ASSERT_TRUE(ended.wait(5000));
+        }
+        EXPECT_EQ(ended.constLast().at(0).toBool(), !c.stopMeanwhile);
+        EXPECT_EQ(transfers.requests().size() - requestsBefore, c.stopMeanwhile ? 0 : 2);
+        QStringList tmp = QDir(f.m_dataFolder.tmpPath()).entryList(QDir::Files | QDir::Hidden);
+        tmp.sort();
+        EXPECT_EQ(tmp, c.tmpAfter);
+        EXPECT_FALSE(f.m_gate.isBusy());
+        f.m_panel.closePanel();
+    }
 }
 
 TEST(ReceiveStep, FirstWantedNumberComesFromTheLogHeader)

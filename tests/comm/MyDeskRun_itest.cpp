@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         SimulatedRun::SetUp();
-        f.m_preferences.setHatsugenIntervalTime(0.2);
+        f.m_preferences.set(Pref::HatsugenIntervalTime, 0.2);
     }
 
     void writeSettings(bool myDesk)

@@ -31,7 +31,7 @@ protected:
         writePatrol(
             {RunFixture::board(openBase(), u"limit0"_s, u"NO"_s, u"0"_s)},
             {RunFixture::forumTop(u"ftest"_s, u"http://" + config().memberHost() + u"/forum/ftest/top.go")});
-        f.m_preferences.setHatsugenIntervalTime(0.2);
+        f.m_preferences.set(Pref::HatsugenIntervalTime, 0.2);
     }
 
     QString postPath() const { return f.m_dataFolder.postPath(); }
@@ -128,7 +128,7 @@ TEST_F(SendingRun, QueuedPostsOfEveryBoardStyleReachTheServiceAndMoveToSentMessa
 
 TEST_F(SendingRun, PostsToOneForumWaitTheIntervalAndTheStopButtonCancelsTheWait)
 {
-    f.m_preferences.setHatsugenIntervalTime(1.5);
+    f.m_preferences.set(Pref::HatsugenIntervalTime, 1.5);
     writeBoardPost(postPath(), u"fa.1211090001"_s, newStyleURL(u"http"_s, u"open1"_s), u"一つ目"_s);
     writeBoardPost(postPath(), u"fa.1211090002"_s, newStyleURL(u"http"_s, u"open1"_s), u"二つ目"_s);
     writeBoardPost(postPath(), u"fb.1211090003"_s, newStyleURL(u"http"_s, u"open1"_s), u"三つ目"_s);

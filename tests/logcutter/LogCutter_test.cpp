@@ -1,3 +1,4 @@
+#include "BoardScenarios.h"
 #include "PageMarkup.h"
 #include "logcutter/LogCutter.h"
 #include "store/BoardLogFile.h"
@@ -20,6 +21,16 @@ TEST(LogCutter, CommandLineNeedsExactlyTwoArguments)
         EXPECT_EQ(result.exitStatus, 0);
         EXPECT_EQ(result.errorLines, QStringList{u"Tavrel Log Cutter argument wrong!"_qs});
     }
+}
+
+// The merge rules in-process: new board, appending, duplicates, post URL, retitled,
+// restarted, MyDesk.
+TEST(LogCutter, BoardScenarios)
+{
+    test::runBoardScenarios([](const QString& boardLogPath, const QString& pagePath) {
+        const LogCutterResult result = LogCutter(boardLogPath, pagePath, u"example.com"_qs).run();
+        return test::CutReport{result.exitStatus, result.errorLines};
+    });
 }
 
 TEST(LogCutter, DatesWithoutMinutesTakeTheRunsClock)

@@ -1,3 +1,4 @@
+#include "BoardScenarios.h"
 #include "CutterProcess.h"
 #include "PageMarkup.h"
 #include "store/BoardLogFile.h"
@@ -12,231 +13,31 @@
 #include <gtest/gtest.h>
 
 using namespace tavrel;
+using tavrel::test::backupsOf;
 using tavrel::test::MessageMarkup;
 using tavrel::test::numberRange;
 using tavrel::test::numbersOf;
+using tavrel::test::storedBoard;
 using tavrel::test::TempDir;
 
 namespace {
 
-const QString title = u"＠ｎｉｆｔｙ：フォーラム：テストフォーラム：雑談会議室"_qs;
+const QString title = test::kBoardTitle;
 
 QByteArray page(const QString& pageTitle, const QList<MessageMarkup>& messages)
 {
-    return encoding::encodeCp932Lossy(test::boardPage(pageTitle, messages));
+    return test::cp932Page(pageTitle, messages);
 }
-
-QList<MessageMarkup> withNumbers(const QStringList& numbers)
-{
-    QList<MessageMarkup> messages;
-    for (const QString& n : numbers) {
-        MessageMarkup m;
-        m.number = n;
-        messages.append(m);
-    }
-    return messages;
-}
-
-// A stored board: its title, record numbers, "NumberOfLastMes", "DateOfLastMes" (none when
-// empty) and "MidokuSu".
-BoardLogFile storedBoard(const QString& boardTitle, const QStringList& numbers,
-                         const QString& lastNumber = u"0"_qs, const QString& lastDate = QString(),
-                         const QString& unread = u"0"_qs)
-{
-    BoardLogFile log;
-    log.header() = BoardLogHeader::newFileHeader();
-    log.header().setKaigishitsuName(boardTitle);
-    log.header().setForumID(u"STORED"_qs);
-    log.header().setNumberOfLastMes(lastNumber);
-    log.header().setMidokuSu(unread);
-    if (!lastDate.isEmpty())
-        log.header().setDateOfLastMes(lastDate);
-    for (const QString& n : numbers) {
-        MessageRecord record;
-        record.setNumber(n);
-        record.setTitle(u"stored"_qs);
-        record.setDontRead(u"NO"_qs);
-        log.body().append(record);
-    }
-    return log;
-}
-
-// The backup suffixes present next to the board log file.
-QStringList backupsOf(const QString& boardLogPath)
-{
-    QStringList found;
-    for (int n = 1; n <= 5; ++n) {
-        if (QFileInfo::exists(boardLogPath + u'.' + QString::number(n)))
-            found.append(u'.' + QString::number(n));
-    }
-    return found;
-}
-
-using HeaderValues = QList<std::pair<BoardLogHeader::Key, QString>>;
-
-struct Scenario
-{
-    const char* name;
-    std::optional<BoardLogFile> stored;
-    QList<QByteArray> pages; // cut one after the other
-    QStringList takenBackups;
-    // After the last cut: the body's numbers (nothing = no board log file).
-    std::optional<QStringList> numbers;
-    HeaderValues header;
-    QStringList backups;
-    // The newest backup holds the stored file as it was.
-    bool backupIsStored = false;
-};
 
 } // namespace
 
 TEST(TavrelSplit, BoardScenarios)
 {
-    using H = BoardLogHeader;
-    const QByteArray twenty = page(title, test::numbered(1, 20));
-    const QByteArray restartPage = page(title, test::numbered(1, 12, u"2004/05/12"_qs));
-    const Scenario scenarios[] = {
-        {"a new board takes the page's messages",
-         std::nullopt,
-         {twenty},
-         {},
-         numberRange(1, 20),
-         {{H::MidokuSu, u"20"_qs},
-          {H::NumberOfLastMes, u"0"_qs},
-          {H::ForumID, u"BRD01"_qs},
-          {H::KaigishitsuName, title},
-          {H::ForumName, u"テストフォーラム"_qs},
-          {H::BoardName, u"雑談会議室"_qs},
-          {H::BodyTagBGColor, u"FFFFEE"_qs},
-          {H::PostURL, u"http://nb1.example.com/nbbin/nb_wrent_do?bid=BRD01&wr_add=f1&wr_type=M"_qs}},
-         {}},
-        {"cutting the same page twice adds nothing the second time",
-         std::nullopt,
-         {twenty, twenty},
-         {},
-         numberRange(1, 20),
-         {{H::MidokuSu, u"20"_qs}},
-         {}},
-        {"duplicates go by the exact number text",
-         storedBoard(title, {u"7"_qs}, u"5"_qs, QString(), u"1"_qs),
-         {page(title, withNumbers({u"6"_qs, u"007"_qs, u"7"_qs, u"8"_qs, u"3"_qs, u"8"_qs, u"5"_qs}))},
-         {},
-         QStringList{u"7"_qs, u"6"_qs, u"007"_qs, u"8"_qs},
-         {{H::MidokuSu, u"4"_qs}, {H::NumberOfLastMes, u"5"_qs}, {H::ForumID, u"STORED"_qs}},
-         {}},
-        {"a retitled board starts afresh and keeps the old file as backup .1",
-         storedBoard(title, {u"30"_qs, u"31"_qs}, u"31"_qs, u"2004-05-01 00:00:00 +0900"_qs, u"2"_qs),
-         {page(u"新しい：会議室"_qs, test::numbered(32, 33))},
-         {},
-         QStringList{u"32"_qs, u"33"_qs},
-         {{H::KaigishitsuName, u"新しい：会議室"_qs},
-          {H::BoardName, u"新しい：会議室"_qs},
-          {H::MidokuSu, u"2"_qs},
-          {H::NumberOfLastMes, u"0"_qs}},
-         {u".1"_qs},
-         true},
-        {"a page without title retitles a board that has one",
-         storedBoard(title, {u"1"_qs}),
-         {page(QString(), test::numbered(2, 2))},
-         {},
-         QStringList{u"2"_qs},
-         {{H::KaigishitsuName, QString()}, {H::MidokuSu, u"1"_qs}},
-         {u".1"_qs},
-         true},
-        {"a stored board whose header lacks the title key counts as retitled",
-         [] {
-             BoardLogFile log = storedBoard(QString(), {u"1"_qs});
-             log.header().remove(BoardLogHeader::KaigishitsuName);
-             return log;
-         }(),
-         {page(title, test::numbered(1, 3))},
-         {},
-         numberRange(1, 3),
-         {{H::KaigishitsuName, title}, {H::MidokuSu, u"3"_qs}},
-         {u".1"_qs},
-         true},
-        {"a stored board without title takes the page's without a reset",
-         storedBoard(QString(), {u"1"_qs}),
-         {page(title, test::numbered(1, 3))},
-         {},
-         QStringList{u"1"_qs, u"2"_qs, u"3"_qs},
-         {{H::KaigishitsuName, title}, {H::BoardName, u"雑談会議室"_qs}, {H::MidokuSu, u"2"_qs}},
-         {}},
-        {"a restarted board backs up above the highest backup",
-         storedBoard(title, {u"149"_qs, u"150"_qs}, u"150"_qs, u"2004-05-10 00:00:00 +0900"_qs, u"2"_qs),
-         {restartPage},
-         {u".2"_qs},
-         numberRange(1, 12),
-         {{H::MidokuSu, u"12"_qs},
-          {H::NumberOfLastMes, u"0"_qs},
-          {H::PostURL, u"http://nb1.example.com/nbbin/nb_wrent_do?bid=BRD01&wr_add=f1&wr_type=M"_qs}},
-         {u".2"_qs, u".3"_qs},
-         true},
-        {"a last message dated at the stored date is no restart",
-         storedBoard(title, {u"149"_qs, u"150"_qs}, u"150"_qs, u"2004-05-12 13:12:00 +0900"_qs, u"2"_qs),
-         {restartPage},
-         {},
-         QStringList{u"149"_qs, u"150"_qs},
-         {{H::MidokuSu, u"2"_qs}, {H::NumberOfLastMes, u"150"_qs}},
-         {}},
-        {"a stored board without last date never restarts",
-         storedBoard(title, {u"150"_qs}, u"150"_qs),
-         {restartPage},
-         {},
-         QStringList{u"150"_qs},
-         {{H::MidokuSu, u"0"_qs}},
-         {}},
-        {"a page without messages creates no board",
-         std::nullopt,
-         {page(title, {})},
-         {},
-         std::nullopt,
-         {},
-         {}},
-        {"a retitle that yields no message keeps the old file in place",
-         storedBoard(title, {u"1"_qs}),
-         {page(u"別の会議室"_qs, {})},
-         {},
-         QStringList{u"1"_qs},
-         {{H::KaigishitsuName, title}},
-         {}},
-    };
-
-    for (const Scenario& s : scenarios) {
-        SCOPED_TRACE(s.name);
-        TempDir dir;
-        const QString logPath = dir.makeDir(u"Warehouse"_qs) + u"/BRD01"_qs;
-        QByteArray storedBytes;
-        if (s.stored) {
-            storedBytes = s.stored->serialize();
-            dir.writeFile(u"Warehouse/BRD01"_qs, storedBytes);
-        }
-        for (const QString& suffix : s.takenBackups)
-            dir.writeFile(u"Warehouse/BRD01"_qs + suffix, "taken");
-        for (const QByteArray& bytes : s.pages) {
-            const QString pagePath = dir.writeFile(u"Tmp/BRD01.1"_qs, bytes);
-            const test::CutterRun run = test::runCutter({logPath, pagePath});
-            EXPECT_EQ(run.exitStatus, 0);
-            EXPECT_EQ(run.errorLines, QStringList());
-            EXPECT_TRUE(run.output.isEmpty());
-        }
-
-        const std::optional<BoardLogFile> after = BoardLogFile::read(logPath);
-        if (s.numbers) {
-            ASSERT_TRUE(after);
-            EXPECT_EQ(numbersOf(*after), *s.numbers);
-        } else {
-            EXPECT_FALSE(QFileInfo::exists(logPath));
-        }
-        for (const auto& [key, value] : s.header) {
-            ASSERT_TRUE(after);
-            EXPECT_EQ(after->header().value(key), value) << BoardLogHeader::keyName(key).data();
-        }
-        EXPECT_EQ(backupsOf(logPath), s.backups);
-        if (s.backupIsStored) {
-            EXPECT_EQ(test::readFile(logPath + s.backups.last()), storedBytes);
-        }
-    }
+    test::runBoardScenarios([](const QString& boardLogPath, const QString& pagePath) {
+        const test::CutterRun run = test::runCutter({boardLogPath, pagePath});
+        EXPECT_TRUE(run.output.isEmpty());
+        return test::CutReport{run.exitStatus, run.errorLines};
+    });
 }
 
 TEST(TavrelSplit, NewBoardHeaderAndRecordsFromEachEncoding)

@@ -158,9 +158,9 @@ TEST(CommunicationSettings, ProxyScopeFileThenAllAccessThenNone)
 
     TempDir dir;
     Preferences prefs(dir.filePath(QStringLiteral("prefs.plist")));
-    prefs.setAllAccessProxy(all);
+    setAllAccessProxy(prefs, all);
     EXPECT_EQ(proxiesForRun(ownNotUsed, prefs), ProxySettings());
-    prefs.setIsUseProxyAllAccess(true);
+    prefs.set(Pref::IsUseProxyAllAccess, true);
     EXPECT_EQ(proxiesForRun(ownNotUsed, prefs), all);
 }
 

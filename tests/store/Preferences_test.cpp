@@ -1,6 +1,7 @@
 #include "store/Preferences.h"
 #include "store/PreferencesLocation.h"
 #include "store/PropertyList.h"
+#include "store/ProxyScope.h"
 #include "store/ServiceConfigurationPreference.h"
 #include "store/UiTexts.h"
 #include "support/QtPrinters.h"
@@ -33,25 +34,25 @@ TEST(Preferences, DefaultsWhenNothingIsStored)
 {
     TempDir dir;
     Preferences prefs(dir.filePath(QStringLiteral("prefs.plist")));
-    EXPECT_FALSE(prefs.tvlFolderPath());
-    EXPECT_EQ(prefs.handleName(), QString());
-    EXPECT_FALSE(prefs.isSakujo());
-    EXPECT_EQ(prefs.sakujoDay(), 30);
-    EXPECT_EQ(prefs.hatsugenIntervalTime(), 31);
-    EXPECT_EQ(prefs.defaultInyouFu(), uiText(u"DefaultInyouFu"));
-    EXPECT_EQ(prefs.ketaSoroeSetteiChi(), 75);
-    EXPECT_FALSE(prefs.hyoujiMessageUseFont());
-    EXPECT_EQ(prefs.textBackGroundColor(), (RgbaColor{1, 1, 1, 1}));
-    EXPECT_EQ(prefs.midokuMessageTitleColor(), (RgbaColor{0, 0, 0, 1}));
-    EXPECT_EQ(prefs.titleHyoujiJun(), TitleOrder::Bangou);
-    EXPECT_FALSE(prefs.textBrowserBairitsu());
-    EXPECT_FALSE(prefs.hatsugenTitleTableFrameSizeHeight());
-    EXPECT_FALSE(prefs.messageEditorContentsFontSize());
-    EXPECT_FALSE(prefs.kihonLogDetailOutputCheck());
-    EXPECT_EQ(prefs.myVersion(), QStringLiteral(TAVREL_VERSION));
-    EXPECT_FALSE(prefs.isUseProxyAllAccess());
-    EXPECT_TRUE(prefs.allAccessProxy().isEmpty());
-    EXPECT_TRUE(prefs.signatureArray().isEmpty());
+    EXPECT_FALSE(prefs.get(Pref::TVLFolderPath));
+    EXPECT_EQ(prefs.get(Pref::HandleName), QString());
+    EXPECT_FALSE(prefs.get(Pref::IsSakujo));
+    EXPECT_EQ(prefs.get(Pref::SakujoDay), 30);
+    EXPECT_EQ(prefs.get(Pref::HatsugenIntervalTime), 31);
+    EXPECT_EQ(prefs.get(Pref::DefaultInyouFu), uiText(u"DefaultInyouFu"));
+    EXPECT_EQ(prefs.get(Pref::KetaSoroeSetteiChi), 75);
+    EXPECT_FALSE(prefs.get(Pref::HyoujiMessageUseFont));
+    EXPECT_EQ(prefs.get(Pref::TextBackGroundColor), (RgbaColor{1, 1, 1, 1}));
+    EXPECT_EQ(prefs.get(Pref::MidokuMessageTitleColor), (RgbaColor{0, 0, 0, 1}));
+    EXPECT_EQ(prefs.get(Pref::TitleHyoujiJun), TitleOrder::Bangou);
+    EXPECT_FALSE(prefs.get(Pref::TextBrowserBairitsu));
+    EXPECT_FALSE(prefs.get(Pref::HatsugenTitleTableFrameSizeHeight));
+    EXPECT_FALSE(prefs.get(Pref::MessageEditorContentsFontSize));
+    EXPECT_FALSE(prefs.get(Pref::KihonLogDetailOutputCheck));
+    EXPECT_EQ(prefs.get(Pref::MyVersion), QStringLiteral(TAVREL_VERSION));
+    EXPECT_FALSE(prefs.get(Pref::IsUseProxyAllAccess));
+    EXPECT_TRUE(allAccessProxy(prefs).isEmpty());
+    EXPECT_TRUE(prefs.get(Pref::SignatureArray).isEmpty());
     EXPECT_TRUE(serviceConfigurationOverrides(prefs).isEmpty());
     EXPECT_TRUE(prefs.problem().isEmpty());
 }
@@ -64,22 +65,22 @@ TEST(Preferences, ValuesSurviveTheFileInTheirStoredForms)
                                                  {QStringLiteral("Contents"), QStringLiteral("-- \nTaro")}}};
     {
         Preferences prefs(path);
-        prefs.setTvlFolderPath(QStringLiteral("/home/u/TavrelFolder"));
-        prefs.setHandleName(QStringLiteral("太郎"));
-        prefs.setIsSakujo(false);
-        prefs.setSakujoDay(14);
-        prefs.setHatsugenIntervalTime(7.5);
-        prefs.setKetaSoroeSetteiChi(60);
-        prefs.setCompletePageScrollFlag(true);
-        prefs.setMidokuMessageTitleColor({0.25, 0.5, 0.75, 1});
-        prefs.setTitleHyoujiJun(TitleOrder::Tree);
-        prefs.setTextBrowserBairitsu(1.5);
-        prefs.setAllAccessProxy(
-            {QStringLiteral("proxy.example.com"), QStringLiteral("8080"), QString(), QString()});
-        prefs.setIsUseProxyAllAccess(true);
-        prefs.setSignatureArray(signatures);
-        prefs.setValue(QStringLiteral("ServiceConfiguration"),
-                       QVariantMap{{QStringLiteral("ForumHost"), QStringLiteral("forum.example.org")}});
+        prefs.set(Pref::TVLFolderPath, QStringLiteral("/home/u/TavrelFolder"));
+        prefs.set(Pref::HandleName, QStringLiteral("太郎"));
+        prefs.set(Pref::IsSakujo, false);
+        prefs.set(Pref::SakujoDay, 14);
+        prefs.set(Pref::HatsugenIntervalTime, 7.5);
+        prefs.set(Pref::KetaSoroeSetteiChi, 60);
+        prefs.set(Pref::CompletePageScrollFlag, true);
+        prefs.set(Pref::MidokuMessageTitleColor, {0.25, 0.5, 0.75, 1});
+        prefs.set(Pref::TitleHyoujiJun, TitleOrder::Tree);
+        prefs.set(Pref::TextBrowserBairitsu, 1.5);
+        setAllAccessProxy(
+            prefs, {QStringLiteral("proxy.example.com"), QStringLiteral("8080"), QString(), QString()});
+        prefs.set(Pref::IsUseProxyAllAccess, true);
+        prefs.set(Pref::SignatureArray, signatures);
+        prefs.set(Pref::ServiceConfiguration,
+                  QVariantMap{{QStringLiteral("ForumHost"), QStringLiteral("forum.example.org")}});
         ASSERT_TRUE(prefs.sync());
     }
 
@@ -93,19 +94,19 @@ TEST(Preferences, ValuesSurviveTheFileInTheirStoredForms)
     EXPECT_EQ(raw.value(u"TitleHyoujiJun"), PlistValue(u"Tree"));
 
     Preferences again(path);
-    EXPECT_EQ(again.tvlFolderPath(), QStringLiteral("/home/u/TavrelFolder"));
-    EXPECT_EQ(again.handleName(), QStringLiteral("太郎"));
-    EXPECT_FALSE(again.isSakujo());
-    EXPECT_EQ(again.sakujoDay(), 14);
-    EXPECT_EQ(again.hatsugenIntervalTime(), 7.5);
-    EXPECT_EQ(again.ketaSoroeSetteiChi(), 60);
-    EXPECT_TRUE(again.completePageScrollFlag());
-    EXPECT_EQ(again.midokuMessageTitleColor(), (RgbaColor{0.25, 0.5, 0.75, 1}));
-    EXPECT_EQ(again.titleHyoujiJun(), TitleOrder::Tree);
-    EXPECT_EQ(again.textBrowserBairitsu(), 1.5);
-    EXPECT_TRUE(again.isUseProxyAllAccess());
-    EXPECT_EQ(again.allAccessProxy().httpProxyPort, QStringLiteral("8080"));
-    EXPECT_EQ(again.signatureArray(), signatures);
+    EXPECT_EQ(again.get(Pref::TVLFolderPath), QStringLiteral("/home/u/TavrelFolder"));
+    EXPECT_EQ(again.get(Pref::HandleName), QStringLiteral("太郎"));
+    EXPECT_FALSE(again.get(Pref::IsSakujo));
+    EXPECT_EQ(again.get(Pref::SakujoDay), 14);
+    EXPECT_EQ(again.get(Pref::HatsugenIntervalTime), 7.5);
+    EXPECT_EQ(again.get(Pref::KetaSoroeSetteiChi), 60);
+    EXPECT_TRUE(again.get(Pref::CompletePageScrollFlag));
+    EXPECT_EQ(again.get(Pref::MidokuMessageTitleColor), (RgbaColor{0.25, 0.5, 0.75, 1}));
+    EXPECT_EQ(again.get(Pref::TitleHyoujiJun), TitleOrder::Tree);
+    EXPECT_EQ(again.get(Pref::TextBrowserBairitsu), 1.5);
+    EXPECT_TRUE(again.get(Pref::IsUseProxyAllAccess));
+    EXPECT_EQ(allAccessProxy(again).httpProxyPort, QStringLiteral("8080"));
+    EXPECT_EQ(again.get(Pref::SignatureArray), signatures);
     EXPECT_EQ(serviceConfigurationOverrides(again).value(QStringLiteral("ForumHost")),
               QVariant(QStringLiteral("forum.example.org")));
 }
@@ -120,13 +121,15 @@ TEST(Preferences, ValuesOfUnexpectedTypesAreConverted)
         std::function<QVariant(const Preferences&)> read;
         QVariant expected;
     };
-    const auto sakujo = [](const Preferences& p) { return QVariant(p.isSakujo()); };
-    const auto scroll = [](const Preferences& p) { return QVariant(p.completePageScrollFlag()); };
-    const auto days = [](const Preferences& p) { return QVariant(p.sakujoDay()); };
-    const auto interval = [](const Preferences& p) { return QVariant(p.hatsugenIntervalTime()); };
-    const auto width = [](const Preferences& p) { return QVariant(p.ketaSoroeSetteiChi()); };
-    const auto handle = [](const Preferences& p) { return QVariant(p.handleName()); };
-    const auto order = [](const Preferences& p) { return QVariant(p.titleHyoujiJun() == TitleOrder::Tree); };
+    const auto sakujo = [](const Preferences& p) { return QVariant(p.get(Pref::IsSakujo)); };
+    const auto scroll = [](const Preferences& p) { return QVariant(p.get(Pref::CompletePageScrollFlag)); };
+    const auto days = [](const Preferences& p) { return QVariant(p.get(Pref::SakujoDay)); };
+    const auto interval = [](const Preferences& p) { return QVariant(p.get(Pref::HatsugenIntervalTime)); };
+    const auto width = [](const Preferences& p) { return QVariant(p.get(Pref::KetaSoroeSetteiChi)); };
+    const auto handle = [](const Preferences& p) { return QVariant(p.get(Pref::HandleName)); };
+    const auto order = [](const Preferences& p) {
+        return QVariant(p.get(Pref::TitleHyoujiJun) == TitleOrder::Tree);
+    };
     const Case cases[] = {
         {"flag from YES", QStringLiteral("IsSakujo"), PlistValue(u"YES"), sakujo, true},
         {"flag from NO", QStringLiteral("IsSakujo"), PlistValue(u"NO"), sakujo, false},
@@ -170,8 +173,8 @@ TEST(Preferences, ColoursNeedAllFourComponentsForTheUnreadTitle)
                                                         {QStringLiteral("MidokuMessageTitleColorBlue"), 0.5},
                                                         {QStringLiteral("TextBackGroundColorRed"), 0.5}}));
     Preferences prefs(path);
-    EXPECT_EQ(prefs.midokuMessageTitleColor(), (RgbaColor{0, 0, 0, 1}));
-    EXPECT_EQ(prefs.textBackGroundColor(), (RgbaColor{0.5, 1, 1, 1}));
+    EXPECT_EQ(prefs.get(Pref::MidokuMessageTitleColor), (RgbaColor{0, 0, 0, 1}));
+    EXPECT_EQ(prefs.get(Pref::TextBackGroundColor), (RgbaColor{0.5, 1, 1, 1}));
 }
 
 TEST(Preferences, StartDefaultsFillOnlyWhatIsMissingAndAlwaysTheVersion)
@@ -184,7 +187,7 @@ TEST(Preferences, StartDefaultsFillOnlyWhatIsMissingAndAlwaysTheVersion)
         for (const char* part : {"Red", "Green", "Blue", "Alpha"})
             EXPECT_EQ(fresh.value(QStringLiteral("TextBackGroundColor") + QLatin1String(part)),
                       QVariant(1.0));
-        EXPECT_EQ(fresh.myVersion(), QStringLiteral("2.0"));
+        EXPECT_EQ(fresh.get(Pref::MyVersion), QStringLiteral("2.0"));
     }
 
     const QString path = dir.filePath(QStringLiteral("used.plist"));
@@ -193,9 +196,9 @@ TEST(Preferences, StartDefaultsFillOnlyWhatIsMissingAndAlwaysTheVersion)
                                                         {QStringLiteral("MyVersion"), u"1.0"}}));
     Preferences used(path);
     used.writeStartDefaults(QStringLiteral("2.0"));
-    EXPECT_EQ(used.ketaSoroeSetteiChi(), 60);
+    EXPECT_EQ(used.get(Pref::KetaSoroeSetteiChi), 60);
     EXPECT_FALSE(used.contains(QStringLiteral("TextBackGroundColorGreen")));
-    EXPECT_EQ(used.myVersion(), QStringLiteral("2.0"));
+    EXPECT_EQ(used.get(Pref::MyVersion), QStringLiteral("2.0"));
 }
 
 TEST(Preferences, TheSharedPathFindsTheFileTheApplicationWrote)
@@ -206,7 +209,7 @@ TEST(Preferences, TheSharedPathFindsTheFileTheApplicationWrote)
     {
         Preferences prefs;
         EXPECT_EQ(prefs.filePath(), path);
-        prefs.setTvlFolderPath(QStringLiteral("/data/TavrelFolder"));
+        prefs.set(Pref::TVLFolderPath, QStringLiteral("/data/TavrelFolder"));
         ASSERT_TRUE(prefs.sync());
     }
     // What the host converter does: read the file as a plain property list.
@@ -215,7 +218,7 @@ TEST(Preferences, TheSharedPathFindsTheFileTheApplicationWrote)
     // Deleting the preferences forgets the data folder.
     ASSERT_TRUE(QFile::remove(path));
     Preferences fresh;
-    EXPECT_FALSE(fresh.tvlFolderPath());
+    EXPECT_FALSE(fresh.get(Pref::TVLFolderPath));
 }
 
 TEST(Preferences, UnknownKeysSurviveAndABrokenFileIsSetAside)
@@ -228,7 +231,7 @@ TEST(Preferences, UnknownKeysSurviveAndABrokenFileIsSetAside)
                          QDateTime(QDate(2004, 5, 6), QTime(7, 8, 9), Qt::UTC)}}));
     {
         Preferences prefs(path);
-        prefs.setHandleName(QStringLiteral("x"));
+        prefs.set(Pref::HandleName, QStringLiteral("x"));
         ASSERT_TRUE(prefs.sync());
     }
     const PlistDict raw = readRaw(path);
@@ -241,9 +244,126 @@ TEST(Preferences, UnknownKeysSurviveAndABrokenFileIsSetAside)
     {
         Preferences prefs(brokenPath);
         EXPECT_FALSE(prefs.problem().isEmpty());
-        prefs.setHandleName(QStringLiteral("new"));
+        prefs.set(Pref::HandleName, QStringLiteral("new"));
         ASSERT_TRUE(prefs.sync());
     }
     EXPECT_EQ(tavrel::test::readFile(brokenPath + QStringLiteral(".broken")), broken);
     EXPECT_EQ(readRaw(brokenPath).string(u"HandleName"), QStringLiteral("new"));
+}
+
+namespace {
+
+// A value of the key's type that differs from its default.
+template<typename T>
+T otherThanDefault(const PreferenceKey<T>& key)
+{
+    const T fallback = key.defaultValue();
+    if constexpr (std::is_same_v<T, bool>)
+        return !fallback;
+    else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, double>)
+        return fallback + 7;
+    else if constexpr (std::is_same_v<T, std::optional<double>>)
+        return fallback.value_or(0) + 2.5;
+    else if constexpr (std::is_same_v<T, QString>)
+        return fallback + u" 太郎 & <x>";
+    else if constexpr (std::is_same_v<T, std::optional<QString>>)
+        return u"太郎 & <x>"_qs;
+    else if constexpr (std::is_same_v<T, RgbaColor>)
+        return RgbaColor{0.25, 0.5, 0.75, 0.125};
+    else if constexpr (std::is_same_v<T, TitleOrder>)
+        return fallback == TitleOrder::Tree ? TitleOrder::Bangou : TitleOrder::Tree;
+    else if constexpr (std::is_same_v<T, QVariantList>)
+        return QVariantList{QVariantMap{{QStringLiteral("Description"), QStringLiteral("d")},
+                                        {QStringLiteral("Contents"), QStringLiteral("c")}}};
+    else
+        return QVariantMap{{QStringLiteral("ForumHost"), QStringLiteral("forum.example.org")}};
+}
+
+// Checks that the file holds `value` in the key's stored form.
+template<typename T>
+void expectStoredForm(const PlistDict& raw, const PreferenceKey<T>& key, const T& value)
+{
+    const QString name = key.key().toString();
+    const PlistValue stored = raw.value(name);
+    switch (key.form()) {
+    case StoredForm::Text:
+        EXPECT_EQ(stored.type(), PlistValue::Type::String);
+        if constexpr (std::is_same_v<T, TitleOrder>) {
+            EXPECT_EQ(stored.toString(), value == TitleOrder::Tree ? u"Tree"_qs : u"Bangou"_qs);
+        }
+        break;
+    case StoredForm::Flag:
+        if constexpr (std::is_same_v<T, bool>) {
+            EXPECT_EQ(stored, PlistValue(value));
+        }
+        break;
+    case StoredForm::YesNo:
+        if constexpr (std::is_same_v<T, bool>) {
+            EXPECT_EQ(stored, PlistValue(value ? u"YES"_qs : u"NO"_qs));
+        }
+        break;
+    case StoredForm::Integer:
+        EXPECT_EQ(stored.type(), PlistValue::Type::Integer);
+        break;
+    case StoredForm::Real:
+        EXPECT_EQ(stored.type(), PlistValue::Type::Real);
+        break;
+    case StoredForm::FixedText:
+        if constexpr (std::is_same_v<T, double> || std::is_same_v<T, std::optional<double>>) {
+            EXPECT_EQ(stored, PlistValue(QString::number(std::optional<double>(value).value(), 'f', 6)));
+        }
+        break;
+    case StoredForm::Components:
+    case StoredForm::AllComponents:
+        EXPECT_FALSE(stored.isValid());
+        for (const char16_t* part : {u"Red", u"Green", u"Blue", u"Alpha"})
+            EXPECT_EQ(raw.value(QString(name + QStringView(part))).type(), PlistValue::Type::Real)
+                << name.toStdString();
+        break;
+    case StoredForm::List:
+        EXPECT_TRUE(stored.isArray());
+        break;
+    case StoredForm::Dictionary:
+        EXPECT_TRUE(stored.isDict());
+        break;
+    }
+}
+
+} // namespace
+
+// Every key of the table: its default on an empty file, and a value other than the default
+// written with all the others into one file, read back, and found there in its stored form.
+TEST(Preferences, EveryKeyOfTheTableKeepsItsDefaultAndRoundTrips)
+{
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.plist"));
+    {
+        Preferences empty(path);
+        for (const AnyPreferenceKey& any : Pref::all) {
+            std::visit(
+                [&](const auto* key) {
+                    SCOPED_TRACE(key->key().toString().toStdString());
+                    EXPECT_FALSE(empty.isStored(*key));
+                    EXPECT_EQ(empty.get(*key), key->defaultValue());
+                    empty.set(*key, otherThanDefault(*key));
+                    EXPECT_TRUE(empty.isStored(*key));
+                },
+                any);
+        }
+        ASSERT_TRUE(empty.sync());
+    }
+
+    const PlistDict raw = readRaw(path);
+    Preferences again(path);
+    for (const AnyPreferenceKey& any : Pref::all) {
+        std::visit(
+            [&](const auto* key) {
+                SCOPED_TRACE(key->key().toString().toStdString());
+                const auto value = otherThanDefault(*key);
+                EXPECT_NE(value, key->defaultValue());
+                EXPECT_EQ(again.get(*key), value);
+                expectStoredForm(raw, *key, value);
+            },
+            any);
+    }
 }

@@ -33,13 +33,14 @@ protected:
     QString makeDataFolder()
     {
         const QString path = DataFolder::create(dir.makeDir(QStringLiteral("data"))).value();
-        preferences->setTvlFolderPath(path);
+        preferences->set(Pref::TVLFolderPath, path);
         return path;
     }
 
     QString board(const QString& id, const QString& forum, const QList<Msg>& msgs)
     {
-        return writeBoard(DataFolder(preferences->tvlFolderPath().value()).warehousePath() + u'/' + id,
+        return writeBoard(DataFolder(preferences->get(Pref::TVLFolderPath).value()).warehousePath() + u'/' +
+                              id,
                           makeHeader(id, forum, msgs), msgs);
     }
 
