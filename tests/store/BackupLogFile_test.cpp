@@ -131,6 +131,18 @@ TEST(BackupLogFile, KeepingAsBackupLeavesTheFileInPlaceAndAReplacementLeavesTheB
     EXPECT_EQ(readFile(*kept), "old");
     EXPECT_EQ(readFile(board + u".2"), "older");
 
+    // A board log file that is a symbolic link: the backup holds the file it points to,
+    // which is what a write replaces.
+    const QString real = dir.writeFile(u"elsewhere/real"_qs, "linked old");
+    const QString linked = dir.filePath(u"L"_qs);
+    ASSERT_TRUE(QFile::link(real, linked));
+    const std::optional<QString> ofLink = BackupLogFile::keepAsBackup(linked, &error);
+    ASSERT_TRUE(ofLink) << error.toStdString();
+    EXPECT_FALSE(QFileInfo(*ofLink).isSymLink());
+    ASSERT_TRUE(PropertyList::writeBytes(linked, "linked new", &error)) << error.toStdString();
+    EXPECT_EQ(readFile(real), "linked new");
+    EXPECT_EQ(readFile(*ofLink), "linked old");
+
     EXPECT_FALSE(BackupLogFile::keepAsBackup(dir.filePath(u"absent"_qs), &error));
     EXPECT_TRUE(error.contains(u"absent"_qs)) << error.toStdString();
 }
