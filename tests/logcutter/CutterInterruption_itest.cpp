@@ -151,7 +151,8 @@ TEST(CutterInterruption, AKillAtAnyStepOfARetitleOrRestartKeepsTheBoardAndItsHea
             }
         }
         // The backup, the writing, the syncing and the replacing each offered a moment.
-        EXPECT_TRUE(killedAt.contains(u"link"_qs)) << killedAt.join(u' ').toStdString();
+        EXPECT_TRUE(killedAt.contains(u"link"_qs) || killedAt.contains(u"linkat"_qs))
+            << killedAt.join(u' ').toStdString();
         EXPECT_TRUE(killedAt.contains(u"write"_qs));
         EXPECT_TRUE(killedAt.contains(u"fdatasync"_qs) || killedAt.contains(u"fsync"_qs));
         EXPECT_TRUE(killedAt.contains(u"rename"_qs) || killedAt.contains(u"renameat2"_qs));
