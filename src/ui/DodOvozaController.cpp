@@ -9,8 +9,10 @@
 #include "store/UiTexts.h"
 #include "ui/BrowserViewBinder.h"
 #include "ui/CommunicationWindows.h"
+#include "ui/EditorWindows.h"
 #include "ui/KobetsuSetteiSheet.h"
 #include "ui/LogCutSheet.h"
+#include "ui/MessageEditor.h"
 #include "ui/MessageTextView.h"
 #include "ui/TavrelMenus.h"
 #include "ui/TavrelWindow.h"
@@ -45,7 +47,11 @@ DodOvozaController::DodOvozaController(const Platform& platform, QObject* parent
     awakeFromNib();
 }
 
-DodOvozaController::~DodOvozaController() = default;
+DodOvozaController::~DodOvozaController()
+{
+    // Windows going away move the focus; nothing is validated any more.
+    disconnect(m_focusConnection);
+}
 
 void DodOvozaController::awakeFromNib()
 {
@@ -54,6 +60,8 @@ void DodOvozaController::awakeFromNib()
     connectMenus();
     connect(m_binder, &BrowserViewBinder::selectionChanged, this, &DodOvozaController::validateMenus);
     connect(m_window.get(), &TavrelWindow::quitRequested, this, &DodOvozaController::terminate);
+    // Which window is in front and which view has the focus decide the editors' items.
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, &DodOvozaController::validateMenus);
     m_platform.log.setDetailEnabled(m_preferences.get(Pref::KihonLogDetailOutputCheck));
     // The text view takes the reading keys, so it starts with the focus.
     m_window->hatsugenNaiyouTextView()->setFocus();
@@ -61,7 +69,7 @@ void DodOvozaController::awakeFromNib()
 
 void DodOvozaController::connectMenus()
 {
-    const QHash<QString, std::function<void()>> commands{
+    QHash<QString, std::function<void()>> commands{
         {QStringLiteral("KobetsuKaigishitsuSetteiMenuTitle"),
          [this] { orderFrontKobetsuKaigishitsuSettei(); }},
         {QStringLiteral("QuitMenuTitle"), [this] { terminate(); }},
@@ -82,6 +90,7 @@ void DodOvozaController::connectMenus()
         {QStringLiteral("SousaMesAttrMenuKaijoThisMesTitle"), [this] { m_marks.setThisHatsugenLockKaijo(); }},
         {QStringLiteral("AboutMenuTitle"), [this] { orderFrontMyAboutPanel(); }},
     };
+    connectEditorMenus(commands);
     for (QAction* item : m_menus->actions()) {
         const auto command = commands.value(item->objectName());
         if (command) {
@@ -118,8 +127,10 @@ bool DodOvozaController::applicationDidFinishLaunching()
         m_preferences.set(Pref::TVLFolderPath, *path);
     m_dataFolder.emplace(*path);
     buildCommunicationRun();
+    buildEditors();
     makeTableNow();
     restorePaneSizes();
+    m_editors->offerRestore();
     return true;
 }
 
@@ -157,6 +168,74 @@ void DodOvozaController::buildCommunicationRun()
     });
 }
 
+void DodOvozaController::buildEditors()
+{
+    if (m_editors)
+        return;
+    m_editors = std::make_unique<EditorWindows>(EditorWindows::Setup{
+        *m_dataFolder,
+        m_preferences,
+        m_platform.alerts,
+        m_platform.files,
+        m_platform.log,
+        m_browser,
+        m_window->menuBar(),
+        {},
+    });
+}
+
+void DodOvozaController::connectEditorMenus(QHash<QString, std::function<void()>>& commands)
+{
+    // Each runs only once the editors exist.
+    const auto editor = [this](void (MessageEditor::*action)()) {
+        return [this, action] {
+            if (m_editors)
+                (m_editors->messageEditor().*action)();
+        };
+    };
+    const auto tag = [this](TagKind kind) {
+        return [this, kind] {
+            if (m_editors)
+                m_editors->messageEditor().pasteTag(kind);
+        };
+    };
+    commands.insert(QStringLiteral("FileNewMessageMenuTitle"), editor(&MessageEditor::orderMessageEditor));
+    commands.insert(QStringLiteral("FileNewCommentMenuTitle"),
+                    editor(&MessageEditor::orderCommentMessageEditor));
+    commands.insert(QStringLiteral("FileOpenMenuTitle"), [this] {
+        if (m_editors)
+            m_editors->openFile();
+    });
+    commands.insert(QStringLiteral("FileSaveMenuTitle"), [this] {
+        if (m_editors && m_editors->messageEditor().isKeyWindow())
+            m_editors->messageEditor().saveMessageEditorContents();
+    });
+    commands.insert(QStringLiteral("FileSaveAsDraftMenuTitle"), [this] {
+        if (m_editors && m_editors->messageEditor().isKeyWindow())
+            m_editors->messageEditor().saveAsDraftMessageEditorContents();
+    });
+    commands.insert(QStringLiteral("MessageEditorPreviewMenuTitle"),
+                    editor(&MessageEditor::orderPreviewWindow));
+    commands.insert(QStringLiteral("HensyuuInyoutoshitePasteMenuTitle"),
+                    editor(&MessageEditor::pasteWithInyou));
+    commands.insert(QStringLiteral("HensyuKetasoroeKetasoroeJikkouMenuTitle"),
+                    editor(&MessageEditor::messageEditKetaSoroeJikkou));
+    const QPair<const char16_t*, TagKind> tags[] = {
+        {u"HensyuuTagPasteAnchorMenuTitle", TagKind::Anchor},
+        {u"HensyuuTagPasteBoldMenuTitle", TagKind::Bold},
+        {u"HensyuuTagPasteItalicMenuTitle", TagKind::Italic},
+        {u"HensyuuTagPasteFontMenuTitle", TagKind::Font},
+        {u"HensyuuTagPasteImageMenuTitle", TagKind::Image},
+        {u"HensyuuTagPasteSubscriptMenuTitle", TagKind::Subscript},
+        {u"HensyuuTagPasteSuperscriptMenuTitle", TagKind::Superscript},
+        {u"HensyuuTagPasteUnderlineMenuTitle", TagKind::Underline},
+        {u"HensyuuTagPasteStrikeThroughMenuTitle", TagKind::StrikeThrough},
+        {u"HensyuuTagPasteTeletypeMenuTitle", TagKind::TeleType},
+    };
+    for (const auto& [key, kind] : tags)
+        commands.insert(QString::fromUtf16(key), tag(kind));
+}
+
 CommunicationRun* DodOvozaController::communicationRun()
 {
     return m_communication ? &m_communication->run() : nullptr;
@@ -187,8 +266,7 @@ void DodOvozaController::makeTableNow()
 
 bool DodOvozaController::applicationShouldTerminate()
 {
-    // Nothing can hold unsaved work yet: the message editor asks its question here.
-    return true;
+    return !m_editors || m_editors->applicationShouldTerminate();
 }
 
 void DodOvozaController::applicationWillTerminate()
@@ -200,6 +278,11 @@ void DodOvozaController::applicationWillTerminate()
     m_preferences.set(Pref::HatsugenTitleTableFrameSizeHeight, m_window->messageListPaneHeight());
     m_preferences.set(Pref::KaigishitsuTableFrameSizeWidth, m_window->boardPaneWidth());
     m_preferences.set(Pref::KihonLogDetailOutputCheck, m_platform.log.isDetailEnabled());
+    if (m_editors) {
+        const QFont font = m_editors->messageEditorFont();
+        m_preferences.set(Pref::MessageEditorContentsFontName, font.family());
+        m_preferences.set(Pref::MessageEditorContentsFontSize, font.pointSizeF());
+    }
     if (!m_preferences.sync())
         m_platform.log.log(QStringLiteral("Could not write the preferences file ") +
                            m_preferences.filePath());
@@ -225,6 +308,8 @@ MenuContext DodOvozaController::menuContext() const
         const LogCutSheet& sheet = m_communication->sheet();
         context.workSheetIsKey = sheet.isVisible() && sheet.isActiveWindow();
     }
+    if (m_editors)
+        m_editors->fillMenuContext(context);
     const int row = m_browser.selectedMessageRow();
     if (row >= 0 && row < m_listModel.size())
         context.selectedRecord = &m_listModel.recordAt(row);

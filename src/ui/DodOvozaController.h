@@ -18,6 +18,7 @@
 #include "store/ServiceConfiguration.h"
 #include "ui/MenuValidation.h"
 
+#include <QHash>
 #include <QObject>
 
 #include <functional>
@@ -33,6 +34,8 @@ class AlertPanel;
 class BrowserViewBinder;
 class CommunicationRun;
 class CommunicationWindows;
+class EditorWindows;
+class FilePanel;
 class FolderPanel;
 class Keychain;
 class SystemLog;
@@ -49,6 +52,7 @@ public:
     {
         AlertPanel& alerts;
         FolderPanel& folders;
+        FilePanel& files;
         Keychain& keychain;
         SystemLog& log;
         Trash& trash;
@@ -96,6 +100,8 @@ public:
     // The communication windows and runs; null until the start has found the data folder.
     CommunicationWindows* communication() { return m_communication.get(); }
     CommunicationRun* communicationRun();
+    // The message editors; null until the start has found the data folder.
+    EditorWindows* editors() { return m_editors.get(); }
     // The log cutting command: cuts the pages of Tmp into the board log files.
     void cutTempLog();
 
@@ -105,6 +111,8 @@ private:
     void restorePaneSizes();
     void readPreferenceFields();
     void buildCommunicationRun();
+    void buildEditors();
+    void connectEditorMenus(QHash<QString, std::function<void()>>& commands);
     MenuContext menuContext() const;
 
     Platform m_platform;
@@ -123,6 +131,8 @@ private:
 
     std::optional<DataFolder> m_dataFolder;
     std::unique_ptr<CommunicationWindows> m_communication;
+    std::unique_ptr<EditorWindows> m_editors;
+    QMetaObject::Connection m_focusConnection;
     bool m_terminated = false;
 
     // The preference-backed fields read at the start.

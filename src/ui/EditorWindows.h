@@ -1,0 +1,75 @@
+#pragma once
+
+// The windows for writing: the message editor (and, with it, the template expansion every
+// writer shares). The controller creates this once the data folder is known, routes the
+// writing commands of the menus here, and asks it before quitting. Each editor window shows
+// the main window's menus too, so that Save and the editing aids are at hand while it is in
+// front.
+
+#include "app/MessageTemplateExpander.h"
+
+#include <QDateTime>
+#include <QFont>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class QMenuBar;
+
+namespace tavrel {
+
+class AlertPanel;
+class BoardBrowser;
+class DataFolder;
+class FilePanel;
+class MessageEditor;
+class Preferences;
+class SystemLog;
+struct MenuContext;
+
+class EditorWindows : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Setup
+    {
+        const DataFolder& dataFolder;
+        Preferences& preferences;
+        AlertPanel& alerts;
+        FilePanel& files;
+        SystemLog& log;
+        BoardBrowser& browser;
+        // The main window's menu bar, whose menus every editor window shows too.
+        QMenuBar* mainMenuBar;
+        // The local time; the clock when empty.
+        std::function<QDateTime()> now;
+    };
+
+    explicit EditorWindows(const Setup& setup, QObject* parent = nullptr);
+    ~EditorWindows() override;
+
+    MessageEditor& messageEditor() { return *m_messageEditor; }
+    const MessageTemplateExpander& templateExpander() const { return m_expander; }
+
+    // Open an outgoing message file (`openFile:`): refused while an editor is open; the file
+    // goes to the editor of its kind; an unreadable file is ignored.
+    void openFile();
+    // The quit question for every editor with unsaved changes; true when the application
+    // may quit.
+    bool applicationShouldTerminate();
+    // After a crash: offers to restore what an editor held; the answer decides.
+    void offerRestore();
+    // The editors' part of the menu state.
+    void fillMenuContext(MenuContext& context) const;
+    // The message editor's body font, saved at quit.
+    QFont messageEditorFont() const;
+
+private:
+    Setup m_setup;
+    MessageTemplateExpander m_expander;
+    std::unique_ptr<MessageEditor> m_messageEditor;
+};
+
+} // namespace tavrel
