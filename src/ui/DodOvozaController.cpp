@@ -14,6 +14,8 @@
 #include "ui/LogCutSheet.h"
 #include "ui/MessageEditor.h"
 #include "ui/MessageTextView.h"
+#include "ui/MyMessageTemplateEdit.h"
+#include "ui/TVLSyomeiSettei.h"
 #include "ui/TavrelMenus.h"
 #include "ui/TavrelWindow.h"
 #include "ui/WindowTexts.h"
@@ -220,6 +222,14 @@ void DodOvozaController::connectEditorMenus(QHash<QString, std::function<void()>
                     editor(&MessageEditor::pasteWithInyou));
     commands.insert(QStringLiteral("HensyuKetasoroeKetasoroeJikkouMenuTitle"),
                     editor(&MessageEditor::messageEditKetaSoroeJikkou));
+    commands.insert(QStringLiteral("MessageTemplateMenuTitle"), [this] {
+        if (m_editors)
+            m_editors->templateEditController().orderTemplateWindow();
+    });
+    commands.insert(QStringLiteral("SyomeiSetteiMenuTitle"), [this] {
+        if (m_editors)
+            m_editors->syomeiSettei().orderSyomeiSetteiWindow();
+    });
     const QPair<const char16_t*, TagKind> tags[] = {
         {u"HensyuuTagPasteAnchorMenuTitle", TagKind::Anchor},
         {u"HensyuuTagPasteBoldMenuTitle", TagKind::Bold},

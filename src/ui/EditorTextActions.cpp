@@ -1,6 +1,7 @@
 #include "ui/EditorTextActions.h"
 
 #include "app/KetaSoroe.h"
+#include "app/MessageTemplateExpander.h"
 #include "store/UiTexts.h"
 
 #include <QComboBox>
@@ -77,6 +78,15 @@ void fillSyomeiPullDown(QComboBox* pullDown, const QList<Signature>& signatures)
     for (const Signature& signature : signatures)
         pullDown->addItem(signature.description);
     pullDown->setCurrentIndex(0);
+}
+
+void fillPlaceholderPopup(QComboBox* popup)
+{
+    popup->clear();
+    popup->addItem(uiText(u"TemplateItemPopupTitle"));
+    for (int item = 1; item <= MessageTemplateExpander::placeholderCount; ++item)
+        popup->addItem(MessageTemplateExpander::placeholderMenuItem(item));
+    popup->setCurrentIndex(0);
 }
 
 } // namespace tavrel::editorText

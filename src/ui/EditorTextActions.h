@@ -27,6 +27,8 @@ bool alignParagraphs(QPlainTextEdit* body, int width);
 
 // Fills a signature pull-down: the title item, then one item per signature.
 void fillSyomeiPullDown(QComboBox* pullDown, const QList<Signature>& signatures);
+// Fills a placeholder menu: the title item, then the template placeholders in their order.
+void fillPlaceholderPopup(QComboBox* popup);
 
 } // namespace editorText
 

@@ -10,6 +10,8 @@
 #include "ui/MenuValidation.h"
 #include "ui/MessageEditor.h"
 #include "ui/MessageEditorWindow.h"
+#include "ui/MyMessageTemplateEdit.h"
+#include "ui/TVLSyomeiSettei.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -44,6 +46,8 @@ EditorWindows::EditorWindows(const Setup& setup, QObject* parent)
         MessageEditor::Collaborators{setup.dataFolder, setup.preferences, setup.alerts, setup.files,
                                      setup.log, setup.browser, m_expander, m_setup.now});
     shareMenus(setup.mainMenuBar, &m_messageEditor->window());
+    m_templateEdit = std::make_unique<MyMessageTemplateEdit>(setup.preferences, setup.alerts, m_expander);
+    m_syomeiSettei = std::make_unique<TVLSyomeiSettei>(setup.preferences, setup.alerts, m_expander);
 }
 
 EditorWindows::~EditorWindows() = default;

@@ -1,8 +1,8 @@
 #pragma once
 
-// The windows for writing: the message editor (and, with it, the template expansion every
-// writer shares). The controller creates this once the data folder is known, routes the
-// writing commands of the menus here, and asks it before quitting. Each editor window shows
+// The windows for writing: the message editor, the template editor and the signature window
+// (and the template expansion every writer shares). The controller creates this once the data folder is
+// known, routes the writing commands of the menus here, and asks it before quitting. Each editor window shows
 // the main window's menus too, so that Save and the editing aids are at hand while it is in
 // front.
 
@@ -24,7 +24,9 @@ class BoardBrowser;
 class DataFolder;
 class FilePanel;
 class MessageEditor;
+class MyMessageTemplateEdit;
 class Preferences;
+class TVLSyomeiSettei;
 class SystemLog;
 struct MenuContext;
 
@@ -51,6 +53,8 @@ public:
     ~EditorWindows() override;
 
     MessageEditor& messageEditor() { return *m_messageEditor; }
+    MyMessageTemplateEdit& templateEditController() { return *m_templateEdit; }
+    TVLSyomeiSettei& syomeiSettei() { return *m_syomeiSettei; }
     const MessageTemplateExpander& templateExpander() const { return m_expander; }
 
     // Open an outgoing message file (`openFile:`): refused while an editor is open; the file
@@ -70,6 +74,8 @@ private:
     Setup m_setup;
     MessageTemplateExpander m_expander;
     std::unique_ptr<MessageEditor> m_messageEditor;
+    std::unique_ptr<MyMessageTemplateEdit> m_templateEdit;
+    std::unique_ptr<TVLSyomeiSettei> m_syomeiSettei;
 };
 
 } // namespace tavrel
