@@ -14,6 +14,7 @@
 #include "ui/LogCutSheet.h"
 #include "ui/MessageEditor.h"
 #include "ui/MessageTextView.h"
+#include "ui/MyDeskMessageEditorCntl.h"
 #include "ui/MyMessageTemplateEdit.h"
 #include "ui/TVLSyomeiSettei.h"
 #include "ui/TavrelMenus.h"
@@ -209,12 +210,16 @@ void DodOvozaController::connectEditorMenus(QHash<QString, std::function<void()>
             m_editors->openFile();
     });
     commands.insert(QStringLiteral("FileSaveMenuTitle"), [this] {
-        if (m_editors && m_editors->messageEditor().isKeyWindow())
-            m_editors->messageEditor().saveMessageEditorContents();
+        if (m_editors)
+            m_editors->saveMessageEditorContents();
     });
     commands.insert(QStringLiteral("FileSaveAsDraftMenuTitle"), [this] {
-        if (m_editors && m_editors->messageEditor().isKeyWindow())
-            m_editors->messageEditor().saveAsDraftMessageEditorContents();
+        if (m_editors)
+            m_editors->saveAsDraftMessageEditorContents();
+    });
+    commands.insert(QStringLiteral("FileNewMyDeskMessageMenuTitle"), [this] {
+        if (m_editors)
+            m_editors->myDeskMessageEditorController().orderMyDeskMessageEditorWindow();
     });
     commands.insert(QStringLiteral("MessageEditorPreviewMenuTitle"),
                     editor(&MessageEditor::orderPreviewWindow));

@@ -7,9 +7,12 @@
 #include "store/DataFolder.h"
 #include "store/OutgoingMessageFile.h"
 #include "store/UiTexts.h"
+#include "ui/EditorAlerts.h"
 #include "ui/MenuValidation.h"
 #include "ui/MessageEditor.h"
 #include "ui/MessageEditorWindow.h"
+#include "ui/MyDeskMessageEditorCntl.h"
+#include "ui/MyDeskMessageEditorWindow.h"
 #include "ui/MyMessageTemplateEdit.h"
 #include "ui/TVLSyomeiSettei.h"
 
@@ -45,7 +48,11 @@ EditorWindows::EditorWindows(const Setup& setup, QObject* parent)
     m_messageEditor = std::make_unique<MessageEditor>(
         MessageEditor::Collaborators{setup.dataFolder, setup.preferences, setup.alerts, setup.files,
                                      setup.log, setup.browser, m_expander, m_setup.now});
+    m_myDeskEditor = std::make_unique<MyDeskMessageEditorCntl>(
+        MyDeskMessageEditorCntl::Collaborators{setup.dataFolder, setup.preferences, setup.alerts, setup.files,
+                                               setup.log, setup.browser, m_expander, m_setup.now});
     shareMenus(setup.mainMenuBar, &m_messageEditor->window());
+    shareMenus(setup.mainMenuBar, &m_myDeskEditor->window());
     m_templateEdit = std::make_unique<MyMessageTemplateEdit>(setup.preferences, setup.alerts, m_expander);
     m_syomeiSettei = std::make_unique<TVLSyomeiSettei>(setup.preferences, setup.alerts, m_expander);
 }
@@ -54,7 +61,7 @@ EditorWindows::~EditorWindows() = default;
 
 void EditorWindows::openFile()
 {
-    if (m_messageEditor->isVisible()) {
+    if (m_messageEditor->isVisible() || m_myDeskEditor->isMessageEditorVisible()) {
         m_setup.alerts.runAlert({uiText(u"EditMessageIsOpenedAlertTitle"),
                                  uiText(u"EditMessageIsOpenedAlertMessage"),
                                  {uiText(u"OK")}});
@@ -67,25 +74,38 @@ void EditorWindows::openFile()
     const std::optional<PlistDict> dict = OutgoingMessageFile::read(*path);
     if (!dict)
         return;
-    m_messageEditor->openMessageEditorContents(*dict, *path);
+    if (OutgoingMessageFile::isMyDeskMessage(*dict))
+        m_myDeskEditor->openMyDeskMessageEditorWindowWithDictionary(*dict, *path);
+    else
+        m_messageEditor->openMessageEditorContents(*dict, *path);
 }
 
-bool EditorWindows::applicationShouldTerminate()
+void EditorWindows::saveMessageEditorContents()
 {
-    MessageEditor& editor = *m_messageEditor;
-    if (!editor.isEdited())
+    if (m_messageEditor->isKeyWindow())
+        m_messageEditor->saveMessageEditorContents();
+    else if (m_myDeskEditor->isMessageEditorKeyWindow())
+        m_myDeskEditor->saveMessageEditorContents();
+}
+
+void EditorWindows::saveAsDraftMessageEditorContents()
+{
+    if (m_messageEditor->isKeyWindow())
+        m_messageEditor->saveAsDraftMessageEditorContents();
+    else if (m_myDeskEditor->isMessageEditorKeyWindow())
+        m_myDeskEditor->saveAsDraftMessageEditorContents();
+}
+
+bool EditorWindows::mayQuit(bool edited, const std::function<bool()>& save,
+                            const std::function<void()>& discard)
+{
+    if (!edited)
         return true;
-    const AlertAnswer answer =
-        m_setup.alerts.runAlert({uiText(u"EditMessageSaveAlertTitle"),
-                                 uiText(u"EditMessageSaveAlertMessage"),
-                                 {uiText(u"EditMessageSaveAlertSave"), uiText(u"EditMessageSaveAlertNoSave"),
-                                  uiText(u"EditMessageSaveAlertCancel")}});
-    switch (answer) {
+    switch (editorAlerts::askToSaveChanges(m_setup.alerts)) {
     case AlertAnswer::Default:
-        editor.saveMessageEditorContents();
-        return !editor.isEdited();
+        return save();
     case AlertAnswer::Alternate:
-        editor.discardChanges();
+        discard();
         return true;
     case AlertAnswer::Other:
         break;
@@ -93,15 +113,27 @@ bool EditorWindows::applicationShouldTerminate()
     return false;
 }
 
-void EditorWindows::offerRestore()
+bool EditorWindows::applicationShouldTerminate()
 {
-    const QString path = m_messageEditor->autosave().path();
+    MessageEditor& board = *m_messageEditor;
+    MyDeskMessageEditorCntl& desk = *m_myDeskEditor;
+    return mayQuit(
+               board.isEdited(), [&] { return board.saveMessageEditorContents(); },
+               [&] { board.discardChanges(); }) &&
+           mayQuit(
+               desk.isEdited(), [&] { return desk.saveMessageEditorContents(); },
+               [&] { desk.discardChanges(); });
+}
+
+void EditorWindows::offerRestore(const QString& path, const RestoreAction& restoreAction,
+                                 const std::function<void()>& discard)
+{
     const std::optional<PlistDict> kept = EditorAutosave::pending(path);
     if (!kept)
         return;
-    const std::optional<BoardEditorSnapshot> snapshot = BoardEditorSnapshot::fromDictionary(*kept);
-    if (!snapshot) {
-        m_setup.log.log(QStringLiteral("Not a message editor's autosave, left in place: ") + path);
+    const std::function<void()> restore = restoreAction(*kept);
+    if (!restore) {
+        m_setup.log.log(QStringLiteral("Not an editor's autosave, left in place: ") + path);
         return;
     }
     const AlertAnswer answer = m_setup.alerts.runAlert(
@@ -109,14 +141,37 @@ void EditorWindows::offerRestore()
          uiText(u"EditorRestoreAlertMessage"),
          {uiText(u"EditorRestoreAlertRestore"), uiText(u"EditorRestoreAlertDiscard")}});
     if (answer == AlertAnswer::Default)
-        m_messageEditor->restore(*snapshot);
+        restore();
     else
-        m_messageEditor->autosave().discard();
+        discard();
+}
+
+void EditorWindows::offerRestore()
+{
+    offerRestore(
+        m_messageEditor->autosave().path(),
+        [this](const PlistDict& kept) -> std::function<void()> {
+            const std::optional<BoardEditorSnapshot> snapshot = BoardEditorSnapshot::fromDictionary(kept);
+            if (!snapshot)
+                return {};
+            return [this, snapshot] { m_messageEditor->restore(*snapshot); };
+        },
+        [this] { m_messageEditor->autosave().discard(); });
+    offerRestore(
+        m_myDeskEditor->autosave().path(),
+        [this](const PlistDict& kept) -> std::function<void()> {
+            const std::optional<MyDeskEditorSnapshot> snapshot = MyDeskEditorSnapshot::fromDictionary(kept);
+            if (!snapshot)
+                return {};
+            return [this, snapshot] { m_myDeskEditor->restore(*snapshot); };
+        },
+        [this] { m_myDeskEditor->autosave().discard(); });
 }
 
 void EditorWindows::fillMenuContext(MenuContext& context) const
 {
     context.messageEditorIsKey = m_messageEditor->isKeyWindow();
+    context.myDeskEditorIsKey = m_myDeskEditor->isMessageEditorKeyWindow();
     context.messageEditorVisible = m_messageEditor->isVisible();
     context.editorContentsHasFocus = m_messageEditor->contentsHasFocus();
 }

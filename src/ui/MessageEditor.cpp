@@ -12,6 +12,7 @@
 #include "store/Preferences.h"
 #include "store/UiTexts.h"
 #include "text/TextEncoding.h"
+#include "ui/EditorAlerts.h"
 #include "ui/EditorTextActions.h"
 #include "ui/MessageEditorPreviewWindow.h"
 #include "ui/MessageEditorWindow.h"
@@ -266,31 +267,15 @@ void MessageEditor::updateLength()
         QString::number(encoding::cp932ByteLength(m_window->contentsText()->toPlainText())));
 }
 
-void MessageEditor::warnIfTooLong()
-{
-    if (OutgoingMessageFile::isBodyTooLong(m_window->contentsText()->toPlainText()))
-        m_c.alerts.runAlert({uiText(u"EditMessageLeargeSizeTitle"),
-                             uiText(u"EditMessageLeargeSizeMessage"),
-                             {uiText(u"OK")}});
-}
-
-void MessageEditor::reportWriteFailure(const QString& error)
-{
-    m_c.log.log(error);
-    m_c.alerts.runAlert({uiText(u"EditMessageSaveErrorTitle"),
-                         uiText(u"EditMessageSaveErrorMessage") + u"\n\n" + error,
-                         {uiText(u"OK")}});
-}
-
 bool MessageEditor::saveMessageEditorContents()
 {
     if (m_state.paths().target.isEmpty())
         return false;
-    warnIfTooLong();
+    editorAlerts::warnIfTooLong(m_c.alerts, m_window->contentsText()->toPlainText());
     const PlistDict dict = messageForSaving().toDictionary();
     QString error;
     if (!m_state.save([&](const QString&) { return dict; }, &error)) {
-        reportWriteFailure(error);
+        editorAlerts::reportSaveFailure(m_c.alerts, m_c.log, error);
         return false;
     }
     setEdited(false);
@@ -301,7 +286,7 @@ bool MessageEditor::saveAsDraftMessageEditorContents()
 {
     if (m_state.paths().target.isEmpty())
         return false;
-    warnIfTooLong();
+    editorAlerts::warnIfTooLong(m_c.alerts, m_window->contentsText()->toPlainText());
     const BoardMessage message = messageForSaving();
     const std::optional<QString> chosen = m_c.files.chooseFileToSave(
         {uiText(u"SaveAsDraftSoushinMessageTitle"), m_c.dataFolder.draftsPath(), message.title});
@@ -311,7 +296,7 @@ bool MessageEditor::saveAsDraftMessageEditorContents()
     QString error;
     if (!m_state.saveAsDraft(
             *chosen, [&](const QString&) { return dict; }, &error)) {
-        reportWriteFailure(error);
+        editorAlerts::reportSaveFailure(m_c.alerts, m_c.log, error);
         return false;
     }
     setEdited(false);
@@ -322,12 +307,7 @@ bool MessageEditor::windowShouldClose()
 {
     if (!isEdited())
         return true;
-    const AlertAnswer answer =
-        m_c.alerts.runAlert({uiText(u"EditMessageSaveAlertTitle"),
-                             uiText(u"EditMessageSaveAlertMessage"),
-                             {uiText(u"EditMessageSaveAlertSave"), uiText(u"EditMessageSaveAlertNoSave"),
-                              uiText(u"EditMessageSaveAlertCancel")}});
-    switch (answer) {
+    switch (editorAlerts::askToSaveChanges(m_c.alerts)) {
     case AlertAnswer::Default:
         saveMessageEditorContents();
         return !isEdited();

@@ -100,8 +100,6 @@ private:
     void textDidChange();
     void controlTextDidChange();
     void updateLength();
-    void warnIfTooLong();
-    void reportWriteFailure(const QString& error);
     EditorOpeningInputs openingInputs(const QString& templateText) const;
     void chooseFont();
 

@@ -4,6 +4,7 @@
 #include "platform/AlertPanel.h"
 #include "store/Preferences.h"
 #include "store/UiTexts.h"
+#include "ui/EditorAlerts.h"
 #include "ui/EditorTextActions.h"
 
 #include <QCloseEvent>
@@ -113,10 +114,7 @@ MyMessageTemplateEdit::Question MyMessageTemplateEdit::askToSave()
 {
     if (!isEdited())
         return Question::NotSaved;
-    switch (m_alerts.runAlert({uiText(u"EditMessageSaveAlertTitle"),
-                               uiText(u"EditMessageSaveAlertMessage"),
-                               {uiText(u"EditMessageSaveAlertSave"), uiText(u"EditMessageSaveAlertNoSave"),
-                                uiText(u"EditMessageSaveAlertCancel")}})) {
+    switch (editorAlerts::askToSaveChanges(m_alerts)) {
     case AlertAnswer::Default:
         store(m_shownKind);
         return Question::Saved;
