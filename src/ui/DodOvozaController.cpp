@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace tavrel {
 
@@ -133,7 +134,11 @@ bool DodOvozaController::applicationDidFinishLaunching()
     buildEditors();
     makeTableNow();
     restorePaneSizes();
-    m_editors->offerRestore();
+    // A message kept from a crash is offered once the main window shows.
+    QTimer::singleShot(0, this, [this] {
+        if (m_editors)
+            m_editors->offerRestore();
+    });
     return true;
 }
 
@@ -182,6 +187,7 @@ void DodOvozaController::buildEditors()
         m_platform.files,
         m_platform.log,
         m_browser,
+        m_window.get(),
         m_window->menuBar(),
         {},
     });
@@ -229,11 +235,11 @@ void DodOvozaController::connectEditorMenus(QHash<QString, std::function<void()>
                     editor(&MessageEditor::messageEditKetaSoroeJikkou));
     commands.insert(QStringLiteral("MessageTemplateMenuTitle"), [this] {
         if (m_editors)
-            m_editors->templateEditController().orderTemplateWindow();
+            m_editors->orderTemplateWindow();
     });
     commands.insert(QStringLiteral("SyomeiSetteiMenuTitle"), [this] {
         if (m_editors)
-            m_editors->syomeiSettei().orderSyomeiSetteiWindow();
+            m_editors->orderSyomeiSetteiWindow();
     });
     const QPair<const char16_t*, TagKind> tags[] = {
         {u"HensyuuTagPasteAnchorMenuTitle", TagKind::Anchor},

@@ -14,6 +14,7 @@
 #include "ui/MyDeskMessageEditorCntl.h"
 #include "ui/MyDeskMessageEditorWindow.h"
 #include "ui/MyMessageTemplateEdit.h"
+#include "ui/SheetPlacement.h"
 #include "ui/TVLSyomeiSettei.h"
 
 #include <QAction>
@@ -78,6 +79,18 @@ void EditorWindows::openFile()
         m_myDeskEditor->openMyDeskMessageEditorWindowWithDictionary(*dict, *path);
     else
         m_messageEditor->openMessageEditorContents(*dict, *path);
+}
+
+void EditorWindows::orderTemplateWindow()
+{
+    placeOverOnce(m_templateEdit.get(), m_setup.mainWindow, 60);
+    m_templateEdit->orderTemplateWindow();
+}
+
+void EditorWindows::orderSyomeiSetteiWindow()
+{
+    placeOverOnce(m_syomeiSettei.get(), m_setup.mainWindow, 60);
+    m_syomeiSettei->orderSyomeiSetteiWindow();
 }
 
 void EditorWindows::saveMessageEditorContents()

@@ -17,6 +17,7 @@
 #include <memory>
 
 class QMenuBar;
+class QWidget;
 
 namespace tavrel {
 
@@ -45,7 +46,9 @@ public:
         FilePanel& files;
         SystemLog& log;
         BoardBrowser& browser;
-        // The main window's menu bar, whose menus every editor window shows too.
+        // The main window, over which the writing windows first appear, and its menu bar,
+        // whose menus every editor window shows too.
+        QWidget* mainWindow;
         QMenuBar* mainMenuBar;
         // The local time; the clock when empty.
         std::function<QDateTime()> now;
@@ -63,13 +66,17 @@ public:
     // Open an outgoing message file (`openFile:`): refused while an editor is open; the file
     // goes to the editor of its kind; an unreadable file is ignored.
     void openFile();
+    // The template editor and the signature window, first shown over the main window.
+    void orderTemplateWindow();
+    void orderSyomeiSetteiWindow();
     // Save and Save as Draft of the menus: for the editor in front.
     void saveMessageEditorContents();
     void saveAsDraftMessageEditorContents();
     // The quit question for every editor with unsaved changes; true when the application
     // may quit.
     bool applicationShouldTerminate();
-    // After a crash: offers to restore what an editor held; the answer decides.
+    // After a crash: offers to restore what an editor held; the answer decides. The start
+    // asks once the event loop runs, over the shown main window.
     void offerRestore();
     // The editors' part of the menu state.
     void fillMenuContext(MenuContext& context) const;

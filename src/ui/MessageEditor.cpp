@@ -16,6 +16,7 @@
 #include "ui/EditorTextActions.h"
 #include "ui/MessageEditorPreviewWindow.h"
 #include "ui/MessageEditorWindow.h"
+#include "ui/SheetPlacement.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -225,6 +226,7 @@ BoardMessage MessageEditor::messageForSaving() const
 
 void MessageEditor::bringToFront()
 {
+    placeOverOnce(m_window, m_c.mainWindow, 40);
     m_window->show();
     m_window->raise();
     m_window->activateWindow();

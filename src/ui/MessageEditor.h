@@ -19,6 +19,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace tavrel {
 
 class AlertPanel;
@@ -47,6 +49,8 @@ public:
         const MessageTemplateExpander& expander;
         // The local time (file names' time stamps).
         std::function<QDateTime()> now;
+        // The window the editor first appears over; may be null.
+        QWidget* mainWindow = nullptr;
     };
 
     explicit MessageEditor(const Collaborators& collaborators, QObject* parent = nullptr);

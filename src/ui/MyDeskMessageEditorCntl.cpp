@@ -12,6 +12,7 @@
 #include "ui/EditorAlerts.h"
 #include "ui/EditorTextActions.h"
 #include "ui/MyDeskMessageEditorWindow.h"
+#include "ui/SheetPlacement.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -138,6 +139,7 @@ MyDeskMessage MyDeskMessageEditorCntl::messageForSaving() const
 
 void MyDeskMessageEditorCntl::bringToFront()
 {
+    placeOverOnce(m_myDeskMesEditWindow, m_c.mainWindow, 60);
     m_myDeskMesEditWindow->show();
     m_myDeskMesEditWindow->raise();
     m_myDeskMesEditWindow->activateWindow();

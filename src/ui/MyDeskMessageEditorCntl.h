@@ -15,6 +15,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace tavrel {
 
 class AlertPanel;
@@ -41,6 +43,8 @@ public:
         BoardBrowser& browser;
         const MessageTemplateExpander& templateEditController;
         std::function<QDateTime()> now;
+        // The window the editor first appears over; may be null.
+        QWidget* mainWindow = nullptr;
     };
 
     explicit MyDeskMessageEditorCntl(const Collaborators& collaborators, QObject* parent = nullptr);

@@ -340,6 +340,8 @@ TEST_F(MessageEditorWindowTest, AKilledEditorsTextIsOfferedAtTheNextStart)
     // Restore: the editor comes back with the text, still unsaved, saving to the same place.
     alerts.queueAnswer(AlertAnswer::Default);
     ASSERT_TRUE(start());
+    EXPECT_TRUE(alerts.alerts().isEmpty()) << "asked once the main window shows";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !alerts.alerts().isEmpty(); }, 5000));
     ASSERT_EQ(alerts.alerts().size(), 1);
     EXPECT_EQ(alerts.alerts().first().title, uiText(u"EditorRestoreAlertTitle"));
     ASSERT_TRUE(editorWindow().isVisible());
@@ -358,12 +360,14 @@ TEST_F(MessageEditorWindowTest, AKilledEditorsTextIsOfferedAtTheNextStart)
     alerts.clear();
     alerts.queueAnswer(AlertAnswer::Alternate);
     ASSERT_TRUE(start());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !alerts.alerts().isEmpty(); }, 5000));
     EXPECT_EQ(alerts.alerts().size(), 1);
     EXPECT_FALSE(editorWindow().isVisible());
     EXPECT_FALSE(QFileInfo::exists(autosave));
     controller.reset();
     alerts.clear();
     ASSERT_TRUE(start());
+    QTest::qWait(50);
     EXPECT_TRUE(alerts.alerts().isEmpty()) << "asked once";
 }
 

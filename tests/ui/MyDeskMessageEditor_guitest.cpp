@@ -162,6 +162,7 @@ TEST_F(MyDeskMessageEditorTest, SignaturesAndARestoredMessage)
     controller.reset();
     alerts.queueAnswer(AlertAnswer::Default);
     ASSERT_TRUE(start());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !alerts.alerts().isEmpty(); }, 5000));
     ASSERT_EQ(alerts.alerts().size(), 1);
     ASSERT_TRUE(deskWindow().isVisible());
     EXPECT_EQ(deskWindow().contentsTextView()->toPlainText(), u"-- ねこ太郎"_s);
