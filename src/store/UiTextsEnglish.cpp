@@ -22,6 +22,13 @@ constexpr UiTextEntry kEntries[] = {
     {u"CouldNotSelectTVLFolderAlertMessage",
      u"That folder is not a TavrelFolder. It must be named TavrelFolder and hold the folders "
      u"Tmp, Post, Access and Warehouse."},
+    {u"DataFolderInUseAlertTitle", u"Data folder in use"},
+    {u"DataFolderInUseAlertMessage",
+     u"The data folder %1 is in use by %2. Two programs writing the same folder would lose "
+     u"messages, so Tavrel does not open it. Start Tavrel again when the other program has "
+     u"finished."},
+    {u"DataFolderLockHolder", u"%1 (process %2 on %3)"},
+    {u"DataFolderLockUnknownHolder", u"another program"},
 
     // Communication settings files
     {u"CouldNotCreateTsushinSetteiFileAlertMessage",
@@ -55,6 +62,7 @@ constexpr UiTextEntry kEntries[] = {
     {u"RunBeforeDownloadErrorAlertMessage", u"The program to run before the patrol failed."},
     {u"LoginMessage", u"Logging in…"},
     {u"LogoutMessage", u"Logging out…"},
+    {u"Status", u"Status"},
     {u"StatusJushin", u"Receiving"},
     {u"StatusSoushin", u"Sending"},
     {u"StatusJikkoutyuu", u"running"},

@@ -22,6 +22,13 @@ constexpr UiTextEntry kEntries[] = {
     {u"CouldNotSelectTVLFolderAlertMessage",
      u"このフォルダは TavrelFolder ではありません。名前が TavrelFolder で、Tmp、Post、Access、"
      u"Warehouse の各フォルダを含んでいる必要があります。"},
+    {u"DataFolderInUseAlertTitle", u"データフォルダは使用中です"},
+    {u"DataFolderInUseAlertMessage",
+     u"データフォルダ %1 は %2 が使用中です。二つのプログラムが同じフォルダに書き込むと発言が"
+     u"失われるため、Tavrel はこのフォルダを開きません。もう一方のプログラムが終わってから、"
+     u"Tavrel をもう一度起動してください。"},
+    {u"DataFolderLockHolder", u"%1（%3 のプロセス %2）"},
+    {u"DataFolderLockUnknownHolder", u"別のプログラム"},
 
     // Communication settings files
     {u"CouldNotCreateTsushinSetteiFileAlertMessage",
@@ -56,6 +63,7 @@ constexpr UiTextEntry kEntries[] = {
     {u"RunBeforeDownloadErrorAlertMessage", u"巡回前に実行するプログラムが失敗しました。"},
     {u"LoginMessage", u"ログイン中…"},
     {u"LogoutMessage", u"ログアウト中…"},
+    {u"Status", u"状態"},
     {u"StatusJushin", u"受信"},
     {u"StatusSoushin", u"送信"},
     {u"StatusJikkoutyuu", u"実行中"},

@@ -5,6 +5,7 @@
 #include "platform/AlertPanel.h"
 #include "platform/SystemLog.h"
 #include "store/DataFolderChooser.h"
+#include "store/DataFolderLock.h"
 #include "store/ServiceConfigurationPreference.h"
 #include "store/UiTexts.h"
 #include "ui/BrowserViewBinder.h"
@@ -23,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QMenu>
@@ -117,13 +119,16 @@ bool DodOvozaController::applicationDidFinishLaunching()
         return false;
     }
     m_account.readFromKeychain();
-    readPreferenceFields();
     m_preferences.writeStartDefaults(QStringLiteral(TAVREL_VERSION));
 
     DataFolderChooser chooser(m_platform.alerts, m_platform.folders);
     const std::optional<QString> path =
         chooser.ensureAtStartup(m_preferences.get(Pref::TVLFolderPath).value_or(QString()));
     if (!path) {
+        m_platform.quitApplication();
+        return false;
+    }
+    if (!lockDataFolder(*path)) {
         m_platform.quitApplication();
         return false;
     }
@@ -134,24 +139,42 @@ bool DodOvozaController::applicationDidFinishLaunching()
     buildEditors();
     makeTableNow();
     restorePaneSizes();
-    // A message kept from a crash is offered once the main window shows.
+    // Once the window is up: a message kept from a crash is offered back, and pages that a log
+    // cutting run stopped, failed or was killed before cutting are cut now.
     QTimer::singleShot(0, this, [this] {
         if (m_editors)
             m_editors->offerRestore();
+        if (m_communication)
+            m_communication->logCut().cutUncutPages();
     });
     return true;
 }
 
-void DodOvozaController::readPreferenceFields()
+bool DodOvozaController::lockDataFolder(const QString& path)
 {
-    m_defaultHandleName = m_preferences.get(Pref::HandleName);
-    m_defaultEMailAddress = m_preferences.get(Pref::EMailAddress);
-    m_defaultLinkSite = m_preferences.get(Pref::LinkSite);
-    m_defaultIsSakujo = m_preferences.get(Pref::IsSakujo);
-    m_defaultSakujoSettei = m_preferences.get(Pref::SakujoDay);
-    m_defaultHatsugenIntervalTime = m_preferences.get(Pref::HatsugenIntervalTime);
-    m_defaultInyouFu = m_preferences.get(Pref::DefaultInyouFu);
-    m_defaultIsCompletePageScroll = m_preferences.get(Pref::CompletePageScrollFlag);
+    if (m_dataFolderLock && m_dataFolderLock->isLocked() &&
+        m_dataFolderLock->dataFolderPath() == QDir::cleanPath(path))
+        return true;
+    auto lock = std::make_unique<DataFolderLock>(path);
+    QString problem;
+    if (!lock->tryLock(&problem)) {
+        if (lock->isHeldElsewhere()) {
+            const std::optional<DataFolderLock::Holder> holder = lock->holder();
+            const QString who =
+                holder ? uiText(u"DataFolderLockHolder")
+                             .arg(holder->appName, QString::number(holder->pid), holder->hostName)
+                       : uiText(u"DataFolderLockUnknownHolder");
+            m_platform.alerts.runAlert({uiText(u"DataFolderInUseAlertTitle"),
+                                        uiText(u"DataFolderInUseAlertMessage").arg(path, who),
+                                        {uiText(u"OK")}});
+            return false;
+        }
+        // No lock file can be made there (a read-only folder, say): no other program can
+        // take the lock either, so the folder opens without it.
+        m_platform.log.log(problem);
+    }
+    m_dataFolderLock = std::move(lock);
+    return true;
 }
 
 void DodOvozaController::buildCommunicationRun()

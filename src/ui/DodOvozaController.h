@@ -34,6 +34,7 @@ class AlertPanel;
 class BrowserViewBinder;
 class CommunicationRun;
 class CommunicationWindows;
+class DataFolderLock;
 class EditorWindows;
 class FilePanel;
 class FolderPanel;
@@ -67,7 +68,8 @@ public:
     explicit DodOvozaController(const Platform& platform, QObject* parent = nullptr);
     ~DodOvozaController() override;
 
-    // Start: false when the application is to quit (no curl, or no data folder chosen).
+    // Start: false when the application is to quit (no curl, no data folder chosen, or the
+    // data folder in use by another program).
     bool applicationDidFinishLaunching();
     // The quit request; true when the application may quit now.
     bool applicationShouldTerminate();
@@ -109,10 +111,12 @@ private:
     void awakeFromNib();
     void connectMenus();
     void restorePaneSizes();
-    void readPreferenceFields();
     void buildCommunicationRun();
     void buildEditors();
     void connectEditorMenus(QHash<QString, std::function<void()>>& commands);
+    // Takes the lock of the data folder at `path` in place of the one held; false (after an
+    // alert naming the holder) when another program holds it.
+    bool lockDataFolder(const QString& path);
     MenuContext menuContext() const;
 
     Platform m_platform;
@@ -130,20 +134,12 @@ private:
     BrowserViewBinder* m_binder = nullptr;
 
     std::optional<DataFolder> m_dataFolder;
+    // Held while the data folder is open: no other program writes it meanwhile.
+    std::unique_ptr<DataFolderLock> m_dataFolderLock;
     std::unique_ptr<CommunicationWindows> m_communication;
     std::unique_ptr<EditorWindows> m_editors;
     QMetaObject::Connection m_focusConnection;
     bool m_terminated = false;
-
-    // The preference-backed fields read at the start.
-    QString m_defaultHandleName;
-    QString m_defaultEMailAddress;
-    QString m_defaultLinkSite;
-    bool m_defaultIsSakujo = false;
-    double m_defaultSakujoSettei = 0;
-    double m_defaultHatsugenIntervalTime = 0;
-    QString m_defaultInyouFu;
-    bool m_defaultIsCompletePageScroll = false;
 };
 
 } // namespace tavrel

@@ -364,6 +364,7 @@ void MessageEditor::pasteSyomeiStrings(int item)
                                               TemplateMessage::from(selectedMessageRecord(m_c.browser)),
                                               TemplateForum::from(board ? board->header() : nullptr));
     editorText::insertReplacingSelection(m_window->contentsText(), text);
+    m_window->contentsText()->setFocus();
 }
 
 QFont MessageEditor::contentsFont() const

@@ -220,6 +220,7 @@ void MyDeskMessageEditorCntl::pasteSyomeiStrings(int item)
         TemplateMessage::from(selectedMessageRecord(m_c.browser)),
         TemplateForum::from(board ? board->header() : nullptr));
     editorText::insertReplacingSelection(m_myDeskMesEditWindow->contentsTextView(), text);
+    m_myDeskMesEditWindow->contentsTextView()->setFocus();
 }
 
 bool MyDeskMessageEditorCntl::windowShouldClose()

@@ -1,4 +1,4 @@
-// Tavrel: the main window of the @nifty Web Forum client.
+// Tavrel and TavrelLite: the main window of the @nifty Web Forum client.
 
 #include "platform/DesktopTrash.h"
 #include "platform/SecretServiceKeychain.h"
@@ -21,6 +21,7 @@
 #include "ui/MyMessageTemplateEdit.h"
 #include "ui/TVLSyomeiSettei.h"
 #include "ui/TavrelWindow.h"
+#include "ui/Variant.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,6 +34,10 @@ using namespace tavrel;
 
 int main(int argc, char** argv)
 {
+#ifdef TAVREL_LITE
+    // TavrelLite: the same windows without the address book and with its reading details.
+    setLiteVariant(true);
+#endif
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationDomain(QStringLiteral("tavrel.org"));
     QCoreApplication::setOrganizationName(QStringLiteral("Tavrel"));

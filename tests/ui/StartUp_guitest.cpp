@@ -2,9 +2,18 @@
 // window state.
 
 #include "app/BoardTreeModel.h"
+#include "app/LogCutRun.h"
+#include "logcutter/PageMarkup.h"
+#include "store/DataFolderLock.h"
 #include "store/UiTexts.h"
+#include "store/UncutPages.h"
+#include "text/TextEncoding.h"
+#include "ui/CommunicationWindows.h"
 #include "ui/ControllerFixture.h"
 #include "ui/TavrelWindow.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
 
 namespace tavrel::test {
 namespace {
@@ -67,6 +76,34 @@ TEST_F(StartUp, ValidFolderReadsTheServiceIDBuildsTheTreeAndSelectsTheFirstBoard
     EXPECT_EQ(controller->browser().list().size(), 1);
 }
 
+TEST_F(StartUp, ADataFolderInUseByAnotherProgramIsNotOpened)
+{
+    const QString path = makeDataFolder();
+    // TavrelMigrate converting the folder.
+    auto converter = std::make_unique<DataFolderLock>(path);
+    ASSERT_TRUE(converter->tryLock());
+
+    EXPECT_FALSE(start());
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(controller->dataFolder());
+    ASSERT_EQ(alerts.alerts().size(), 1);
+    const AlertRequest& alert = alerts.alerts().first();
+    EXPECT_EQ(alert.title, uiText(u"DataFolderInUseAlertTitle"));
+    EXPECT_TRUE(alert.message.contains(path)) << alert.message.toStdString();
+    EXPECT_TRUE(alert.message.contains(QString::number(QCoreApplication::applicationPid())))
+        << alert.message.toStdString();
+
+    // Once the conversion is over the folder opens, and stays locked while it is open.
+    converter.reset();
+    controller.reset();
+    alerts.clear();
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(alerts.alerts().isEmpty());
+    EXPECT_FALSE(DataFolderLock(path).tryLock());
+    controller.reset();
+    EXPECT_TRUE(DataFolderLock(path).tryLock());
+}
+
 TEST_F(StartUp, QuitSavesTheDisplayedBoardAndThePaneSizesToDisk)
 {
     makeDataFolder();
@@ -94,6 +131,26 @@ TEST_F(StartUp, QuitSavesTheDisplayedBoardAndThePaneSizesToDisk)
     controller->window().show();
     EXPECT_EQ(controller->window().boardPaneWidth(), 210);
     EXPECT_EQ(controller->window().messageListPaneHeight(), paneHeight + 8);
+}
+
+TEST_F(StartUp, PagesLeftUncutByTheLastRunAreCutOnceTheWindowIsUp)
+{
+    const DataFolder folder(makeDataFolder());
+    const QByteArray page = encoding::encodeCp932Lossy(boardPage(QStringLiteral("F：B"), numbered(1, 3)));
+    dir.writeFile(QStringLiteral("data/TavrelFolder/Tmp/b2.1"), page);
+    dir.writeFile(QStringLiteral("data/TavrelFolder/Tmp/b9.1"), page);
+    ASSERT_TRUE(UncutPages(folder.tmpPath()).write({QStringLiteral("b2.1")}));
+
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(controller->communication());
+    QSignalSpy ended(&controller->communication()->logCut(), &LogCutRun::logCutEnded);
+    ASSERT_TRUE(ended.wait(30000));
+    EXPECT_EQ(numbersOf(readBoard(folder.warehousePath() + QStringLiteral("/b2")).body()),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_FALSE(QFileInfo::exists(folder.warehousePath() + QStringLiteral("/b9")));
+    EXPECT_TRUE(UncutPages(folder.tmpPath()).names().isEmpty());
+    // The tree shows the board.
+    EXPECT_EQ(controller->browser().tree().flatRowCount(), 2);
 }
 
 } // namespace
