@@ -18,6 +18,7 @@
 #include "store/ServiceConfiguration.h"
 #include "ui/MenuValidation.h"
 
+#include <QHash>
 #include <QObject>
 
 #include <functional>
@@ -34,6 +35,8 @@ class BrowserViewBinder;
 class CommunicationRun;
 class CommunicationWindows;
 class DataFolderLock;
+class EditorWindows;
+class FilePanel;
 class FolderPanel;
 class Keychain;
 class SystemLog;
@@ -50,6 +53,7 @@ public:
     {
         AlertPanel& alerts;
         FolderPanel& folders;
+        FilePanel& files;
         Keychain& keychain;
         SystemLog& log;
         Trash& trash;
@@ -98,6 +102,8 @@ public:
     // The communication windows and runs; null until the start has found the data folder.
     CommunicationWindows* communication() { return m_communication.get(); }
     CommunicationRun* communicationRun();
+    // The message editors; null until the start has found the data folder.
+    EditorWindows* editors() { return m_editors.get(); }
     // The log cutting command: cuts the pages of Tmp into the board log files.
     void cutTempLog();
 
@@ -106,6 +112,8 @@ private:
     void connectMenus();
     void restorePaneSizes();
     void buildCommunicationRun();
+    void buildEditors();
+    void connectEditorMenus(QHash<QString, std::function<void()>>& commands);
     // Takes the lock of the data folder at `path` in place of the one held; false (after an
     // alert naming the holder) when another program holds it.
     bool lockDataFolder(const QString& path);
@@ -129,6 +137,8 @@ private:
     // Held while the data folder is open: no other program writes it meanwhile.
     std::unique_ptr<DataFolderLock> m_dataFolderLock;
     std::unique_ptr<CommunicationWindows> m_communication;
+    std::unique_ptr<EditorWindows> m_editors;
+    QMetaObject::Connection m_focusConnection;
     bool m_terminated = false;
 };
 
