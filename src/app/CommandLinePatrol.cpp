@@ -64,12 +64,13 @@ void CommandLinePatrol::start(const QString& settingsName, RunMode mode)
         m_with.printError(uiText(u"CommandLinePatrolNoServiceID"));
         break;
     case CommunicationRun::UnattendedStart::NoSuchSettings:
-        m_with.printError(uiText(u"CommandLinePatrolNoSettings").arg(settingsName, m_with.dataFolder.accessPath()));
+        m_with.printError(
+            uiText(u"CommandLinePatrolNoSettings").arg(settingsName, m_with.dataFolder.accessPath()));
         break;
     case CommunicationRun::UnattendedStart::Busy:
         break;
     }
-    QMetaObject::invokeMethod(this, [this] { finish(NotSetUp); }, Qt::QueuedConnection);
+    finish(NotSetUp);
 }
 
 void CommandLinePatrol::runEnded(bool completed)
@@ -88,7 +89,10 @@ void CommandLinePatrol::finish(int exitCode)
     if (m_finished)
         return;
     m_finished = true;
-    emit finished(exitCode);
+    // A run may end first and alert right after (a failed login does): the end is told once
+    // the event loop has finished with it, so every message comes before it.
+    QMetaObject::invokeMethod(
+        this, [this, exitCode] { emit finished(exitCode); }, Qt::QueuedConnection);
 }
 
 } // namespace tavrel

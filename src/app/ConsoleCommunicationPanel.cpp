@@ -1,9 +1,13 @@
 #include "ConsoleCommunicationPanel.h"
 
+#include "store/UiTexts.h"
+
 namespace tavrel {
 
 ConsoleCommunicationPanel::ConsoleCommunicationPanel(std::function<void(const QString&)> printLine)
     : m_printLine(std::move(printLine))
+    // The text of a panel just made ready is no progress.
+    , m_lastStatus(uiText(u"Status"))
 {}
 
 void ConsoleCommunicationPanel::setStatusText(const QString& text)

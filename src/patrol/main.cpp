@@ -77,7 +77,8 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(uiText(u"CommandLinePatrolDescription"));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption receiveOnly(QStringLiteral("receive-only"), uiText(u"CommandLinePatrolReceiveOnly"));
+    const QCommandLineOption receiveOnly(QStringLiteral("receive-only"),
+                                         uiText(u"CommandLinePatrolReceiveOnly"));
     const QCommandLineOption sendOnly(QStringLiteral("send-only"), uiText(u"CommandLinePatrolSendOnly"));
     parser.addOption(receiveOnly);
     parser.addOption(sendOnly);
@@ -102,7 +103,8 @@ int main(int argc, char** argv)
     // Tavrel's own preferences name the data folder; they are only read here.
     const QString preferencesPath = preferencesFilePath();
     if (!QFileInfo::exists(preferencesPath))
-        return fail(CommandLinePatrol::NotSetUp, uiText(u"CommandLinePatrolNoPreferences").arg(preferencesPath));
+        return fail(CommandLinePatrol::NotSetUp,
+                    uiText(u"CommandLinePatrolNoPreferences").arg(preferencesPath));
     QString error;
     if (!PropertyList::readDictionaryFile(preferencesPath, &error))
         return fail(CommandLinePatrol::NotSetUp,
@@ -110,7 +112,8 @@ int main(int argc, char** argv)
     Preferences preferences(preferencesPath);
     const QString dataFolderPath = preferences.get(Pref::TVLFolderPath).value_or(QString());
     if (!DataFolder::isValid(dataFolderPath))
-        return fail(CommandLinePatrol::NotSetUp, uiText(u"CommandLinePatrolNoDataFolder").arg(dataFolderPath));
+        return fail(CommandLinePatrol::NotSetUp,
+                    uiText(u"CommandLinePatrolNoDataFolder").arg(dataFolderPath));
     const QString curl = QStringLiteral("/usr/bin/curl");
     if (!QFileInfo::exists(curl))
         return fail(CommandLinePatrol::NotSetUp, uiText(u"NoCURLAlertMessage"));

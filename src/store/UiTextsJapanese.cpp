@@ -284,13 +284,14 @@ constexpr UiTextEntry kEntries[] = {
     {u"CommandLinePatrolBadPreferences", u"Tavrel の環境設定ファイル %1 を読めません：%2"},
     {u"CommandLinePatrolNoDataFolder",
      u"Tavrel の環境設定に有効なデータフォルダがありません（「%1」）。Tavrel を起動して選んでください。"},
-    {u"CommandLinePatrolNoCutter", u"ログ切り出しツール %1 がありません。tavrel-patrol と同じ場所に必要です。"},
+    {u"CommandLinePatrolNoCutter",
+     u"ログ切り出しツール %1 がありません。tavrel-patrol と同じ場所に必要です。"},
     {u"CommandLinePatrolInUse",
      u"データフォルダ %1 は %2 が使用中です。二つのプログラムが同じフォルダに書き込むと発言が失われるため、"
      u"tavrel-patrol は巡回しません。そのプログラムが終わってからもう一度実行してください。Tavrel を"
      u"開いている間は、定期巡回（操作 ▸ 定期巡回…）で受信できます。"},
-    {u"CommandLinePatrolNoServiceID",
-     u"キーリングに @nifty ID とパスワードがありません。Tavrel の通信パネルで「キーリングに保存」してください。"},
+    {u"CommandLinePatrolNoServiceID", u"キーリングに @nifty ID とパスワードがありません。Tavrel "
+                                      u"の通信パネルで「キーリングに保存」してください。"},
     {u"CommandLinePatrolNoSettings", u"%2 に通信設定「%1」がありません。"},
     {u"CommandLinePatrolFinished", u"巡回が終わりました。"},
     {u"CommandLinePatrolFailed", u"巡回は最後まで進みませんでした。理由は上の行のとおりです。"},

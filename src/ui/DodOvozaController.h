@@ -13,6 +13,7 @@
 #include "app/MessageListModel.h"
 #include "app/MessageMarks.h"
 #include "app/ReadingNavigator.h"
+#include "app/WarehouseSnapshot.h"
 #include "comm/ServiceAccount.h"
 #include "store/DataFolder.h"
 #include "store/ServiceConfiguration.h"
@@ -21,6 +22,7 @@
 #include <QHash>
 #include <QObject>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,6 +45,8 @@ class SystemLog;
 class TavrelMenus;
 class TavrelWindow;
 class Trash;
+class WarehouseRefresh;
+class WarehouseWatcher;
 
 class DodOvozaController : public QObject
 {
@@ -63,6 +67,8 @@ public:
         QString cutterProgram;
         // Ends the application (the event loop); tests watch it instead.
         std::function<void()> quitApplication;
+        // How long a minute of the timed patrol's interval lasts (tests shorten it).
+        std::chrono::milliseconds timedPatrolMinute = std::chrono::minutes(1);
     };
 
     explicit DodOvozaController(const Platform& platform, QObject* parent = nullptr);
@@ -106,6 +112,11 @@ public:
     EditorWindows* editors() { return m_editors.get(); }
     // The log cutting command: cuts the pages of Tmp into the board log files.
     void cutTempLog();
+    // Rebuilds the board tree, keeping the reader's place, when another program changed the
+    // boards; true when it did. The Warehouse folder's changes and the program's activation
+    // call it.
+    bool refreshChangedBoards();
+    WarehouseWatcher* warehouseWatcher() { return m_warehouseWatcher; }
 
 private:
     void awakeFromNib();
@@ -113,6 +124,7 @@ private:
     void restorePaneSizes();
     void buildCommunicationRun();
     void buildEditors();
+    void buildWarehouseWatch();
     void connectEditorMenus(QHash<QString, std::function<void()>>& commands);
     // Takes the lock of the data folder at `path` in place of the one held; false (after an
     // alert naming the holder) when another program holds it.
@@ -138,6 +150,10 @@ private:
     std::unique_ptr<DataFolderLock> m_dataFolderLock;
     std::unique_ptr<CommunicationWindows> m_communication;
     std::unique_ptr<EditorWindows> m_editors;
+    // What the board tree shows of Warehouse, and the rebuild when others change it.
+    WarehouseSnapshot m_warehouseSnapshot;
+    std::unique_ptr<WarehouseRefresh> m_warehouseRefresh;
+    WarehouseWatcher* m_warehouseWatcher = nullptr;
     QMetaObject::Connection m_focusConnection;
     bool m_terminated = false;
 };

@@ -139,6 +139,11 @@ int main(int argc, char** argv)
             editors->orderTemplateWindow();
     }
 
+    // For screenshots only: TAVREL_SHOW_TIMED=1 opens the timed patrol's window (as its menu
+    // item does).
+    if (qEnvironmentVariableIntValue("TAVREL_SHOW_TIMED") > 0 && controller.communication())
+        controller.communication()->orderFrontTimedPatrol();
+
     // Files named on the command line: communication settings files to patrol with.
     const QStringList files = app.arguments().mid(1);
     QTimer::singleShot(0, &controller, [&controller, files] {

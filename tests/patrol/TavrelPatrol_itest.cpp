@@ -64,11 +64,11 @@ protected:
 
         const ServiceConfiguration c;
         CommunicationSettings settings;
-        for (const auto& [base, id] : QList<QPair<QString, QString>>{
-                 {u"http://" + c.boardHostA() + u"/nbbin/nb_wrent/", u"new1"_s},
-                 {u"https://" + c.boardHostA() + u"/nbbin/nb_wrent/", u"sec1"_s},
-                 {u"http://" + c.boardHostE() + u"/mes/cf_wrent/", u"old1"_s},
-                 {u"http://" + c.boardHostC() + u"/nbbin/nb_wrent/", u"jis1"_s}}) {
+        for (const auto& [base, id] :
+             QList<QPair<QString, QString>>{{u"http://" + c.boardHostA() + u"/nbbin/nb_wrent/", u"new1"_s},
+                                            {u"https://" + c.boardHostA() + u"/nbbin/nb_wrent/", u"sec1"_s},
+                                            {u"http://" + c.boardHostE() + u"/mes/cf_wrent/", u"old1"_s},
+                                            {u"http://" + c.boardHostC() + u"/nbbin/nb_wrent/", u"jis1"_s}}) {
             PatrolEntry entry;
             entry.bbsID = id;
             entry.jushinURL = base;
@@ -178,16 +178,17 @@ protected:
 
 TEST_F(PatrolWithKeyring, TwoRunsTheSecondAddingExactlyTheNewMessages)
 {
-    sim.adminPost(u"/mydesk"_s, {{u"to"_s, u"TAV00001"_s}, {u"from"_s, u"TAV00002"_s}, {u"text"_s, u"最初の便り"_s}});
+    sim.adminPost(u"/mydesk"_s,
+                  {{u"to"_s, u"TAV00001"_s}, {u"from"_s, u"TAV00002"_s}, {u"text"_s, u"最初の便り"_s}});
     const PatrolResult first = patrol();
     ASSERT_EQ(first.exitCode, 0) << first.err.toStdString() << first.out.toStdString();
     EXPECT_EQ(first.err, QString());
     // Progress lines: the login, each board received, the log cutting, the end.
     const QStringList lines = first.out.split(u'\n', Qt::SkipEmptyParts);
-    for (const QString& expected : QStringList{uiText(u"LoginMessage"), uiText(u"StatusJushin") + u" : new1",
-                                               uiText(u"StatusJushin") + u" : jis1", uiText(u"LogoutMessage"),
-                                               uiText(u"LogCutSheetMessage"), u"  new1.1"_s,
-                                               uiText(u"CommandLinePatrolFinished")})
+    for (const QString& expected :
+         QStringList{uiText(u"LoginMessage"), uiText(u"StatusJushin") + u" : new1",
+                     uiText(u"StatusJushin") + u" : jis1", uiText(u"LogoutMessage"),
+                     uiText(u"LogCutSheetMessage"), u"  new1.1"_s, uiText(u"CommandLinePatrolFinished")})
         EXPECT_TRUE(lines.contains(expected)) << expected.toStdString() << "\n" << first.out.toStdString();
 
     QHash<QString, QPair<qsizetype, int>> before; // records, unread
@@ -210,9 +211,11 @@ TEST_F(PatrolWithKeyring, TwoRunsTheSecondAddingExactlyTheNewMessages)
     lock.unlock();
 
     sim.adminPost(u"/boards/new1/messages"_s, {{u"count"_s, 3}});
-    sim.adminPost(u"/boards/old1/messages"_s,
-                  {{u"title"_s, u"追加"_s}, {u"member"_s, u"TAV00002"_s}, {u"body"_s, u"二度目の巡回までに"_s}});
-    sim.adminPost(u"/mydesk"_s, {{u"to"_s, u"TAV00001"_s}, {u"from"_s, u"TAV00002"_s}, {u"text"_s, u"二通目"_s}});
+    sim.adminPost(
+        u"/boards/old1/messages"_s,
+        {{u"title"_s, u"追加"_s}, {u"member"_s, u"TAV00002"_s}, {u"body"_s, u"二度目の巡回までに"_s}});
+    sim.adminPost(u"/mydesk"_s,
+                  {{u"to"_s, u"TAV00001"_s}, {u"from"_s, u"TAV00002"_s}, {u"text"_s, u"二通目"_s}});
     const PatrolResult second = patrol();
     ASSERT_EQ(second.exitCode, 0) << second.err.toStdString() << second.out.toStdString();
 
@@ -250,7 +253,8 @@ TEST_F(PatrolWithKeyring, WrongPasswordExitsNonZeroWithAMessageAndChangesNoBoard
     const PatrolResult refused = patrol();
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.contains(uiText(u"LoginRefusedMessage"))) << refused.err.toStdString();
-    EXPECT_TRUE(refused.err.contains(uiText(u"CommandLinePatrolFailed"))) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.trimmed().endsWith(uiText(u"CommandLinePatrolFailed")))
+        << refused.err.toStdString();
     EXPECT_FALSE(refused.out.contains(uiText(u"CommandLinePatrolFinished")));
     // Only the login reached the service; no board, file or post changed.
     EXPECT_EQ(requestURLs().size(), 1);
@@ -267,9 +271,9 @@ TEST_F(PatrolWithKeyring, SecondPatrolOnTheSameFolderIsRefusedWithAClearMessage)
     const QString go = dir.filePath(u"go"_s);
     CommunicationSettings settings =
         CommunicationSettingsFolder(folder().accessPath()).readForEditing(u"patrol"_s);
-    settings.beforeProcedure = writeScript(dir.filePath(u"before.sh"_s),
-                                           "touch '" + started.toLocal8Bit() + "'\nwhile [ ! -e '" +
-                                               go.toLocal8Bit() + "' ]; do sleep 0.05; done");
+    settings.beforeProcedure =
+        writeScript(dir.filePath(u"before.sh"_s), "touch '" + started.toLocal8Bit() + "'\nwhile [ ! -e '" +
+                                                      go.toLocal8Bit() + "' ]; do sleep 0.05; done");
     writeSettings(settings);
     QProcess first;
     start(first, {u"patrol"_s});
@@ -288,11 +292,11 @@ TEST_F(PatrolWithKeyring, SecondPatrolOnTheSameFolderIsRefusedWithAClearMessage)
 
     const PatrolResult second = patrol();
     EXPECT_EQ(second.exitCode, 75);
-    const QString expected = uiText(u"CommandLinePatrolInUse")
-                                 .arg(QDir::cleanPath(dataPath), uiText(u"DataFolderLockHolder")
-                                                                     .arg(u"tavrel-patrol"_s,
-                                                                          QString::number(first.processId()),
-                                                                          QSysInfo::machineHostName()));
+    const QString expected =
+        uiText(u"CommandLinePatrolInUse")
+            .arg(QDir::cleanPath(dataPath), uiText(u"DataFolderLockHolder")
+                                                .arg(u"tavrel-patrol"_s, QString::number(first.processId()),
+                                                     QSysInfo::machineHostName()));
     EXPECT_EQ(second.err.trimmed(), u"tavrel-patrol: " + expected);
     EXPECT_EQ(second.out, QString());
 
@@ -321,9 +325,15 @@ TEST_F(PatrolWithKeyring, RefusesToStartWithAMessageWhenNotSetUpOrMisused)
         QString message;
     } cases[] = {
         {"no settings name", {}, false, 64, uiText(u"CommandLinePatrolUsage")},
-        {"both modes", {u"patrol"_s, u"--receive-only"_s, u"--send-only"_s}, false, 64,
+        {"both modes",
+         {u"patrol"_s, u"--receive-only"_s, u"--send-only"_s},
+         false,
+         64,
          uiText(u"CommandLinePatrolUsage")},
-        {"unknown settings", {u"nothing"_s}, false, 78,
+        {"unknown settings",
+         {u"nothing"_s},
+         false,
+         78,
          uiText(u"CommandLinePatrolNoSettings").arg(u"nothing"_s, folder().accessPath())},
         {"no service ID in the keyring", {u"patrol"_s}, true, 78, uiText(u"CommandLinePatrolNoServiceID")},
     };

@@ -47,9 +47,9 @@ protected:
 
     DodOvozaController& make()
     {
-        controller = std::make_unique<DodOvozaController>(
-            DodOvozaController::Platform{alerts, folders, files, keychain, log, trash, *preferences, curlPath,
-                                         binaryDir() + QStringLiteral("/tavrelsplit"), [this] { ++quits; }});
+        controller = std::make_unique<DodOvozaController>(DodOvozaController::Platform{
+            alerts, folders, files, keychain, log, trash, *preferences, curlPath,
+            binaryDir() + QStringLiteral("/tavrelsplit"), [this] { ++quits; }, timedPatrolMinute});
         return *controller;
     }
 
@@ -66,6 +66,8 @@ protected:
     FakeSystemLog log;
     FakeTrash trash;
     int quits = 0;
+    // How long a minute of the timed patrol's interval lasts.
+    std::chrono::milliseconds timedPatrolMinute = std::chrono::minutes(1);
     std::unique_ptr<DodOvozaController> controller;
 };
 
