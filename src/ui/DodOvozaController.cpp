@@ -10,6 +10,7 @@
 #include "store/UiTexts.h"
 #include "ui/BrowserViewBinder.h"
 #include "ui/CommunicationWindows.h"
+#include "ui/ExportActions.h"
 #include "ui/KobetsuSetteiSheet.h"
 #include "ui/LogCutSheet.h"
 #include "ui/MessageTextView.h"
@@ -53,6 +54,9 @@ DodOvozaController::~DodOvozaController() = default;
 void DodOvozaController::awakeFromNib()
 {
     m_binder = new BrowserViewBinder(*m_window, m_browser, m_navigator, m_preferences, this);
+    m_exports = new ExportActions({m_browser, m_configuration, m_platform.alerts, m_platform.log, *m_window,
+                                   m_platform.saves, m_platform.urls, m_platform.addressBook},
+                                  this);
     m_menus = new TavrelMenus(m_window->menuBar(), this);
     connectMenus();
     connect(m_binder, &BrowserViewBinder::selectionChanged, this, &DodOvozaController::validateMenus);
@@ -64,7 +68,7 @@ void DodOvozaController::awakeFromNib()
 
 void DodOvozaController::connectMenus()
 {
-    const QHash<QString, std::function<void()>> commands{
+    QHash<QString, std::function<void()>> commands{
         {QStringLiteral("KobetsuKaigishitsuSetteiMenuTitle"),
          [this] { orderFrontKobetsuKaigishitsuSettei(); }},
         {QStringLiteral("QuitMenuTitle"), [this] { terminate(); }},
@@ -85,6 +89,7 @@ void DodOvozaController::connectMenus()
         {QStringLiteral("SousaMesAttrMenuKaijoThisMesTitle"), [this] { m_marks.setThisHatsugenLockKaijo(); }},
         {QStringLiteral("AboutMenuTitle"), [this] { orderFrontMyAboutPanel(); }},
     };
+    m_exports->addMenuCommands(commands);
     for (QAction* item : m_menus->actions()) {
         const auto command = commands.value(item->objectName());
         if (command) {
@@ -248,6 +253,7 @@ bool DodOvozaController::applicationOpenFile(const QString& path)
 MenuContext DodOvozaController::menuContext() const
 {
     MenuContext context;
+    context.addressBookAvailable = m_exports->isAddressBookAvailable();
     if (m_communication) {
         const LogCutSheet& sheet = m_communication->sheet();
         context.workSheetIsKey = sheet.isVisible() && sheet.isActiveWindow();

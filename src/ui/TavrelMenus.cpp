@@ -1,5 +1,6 @@
 #include "ui/TavrelMenus.h"
 
+#include "ui/Variant.h"
 #include "ui/WindowTexts.h"
 
 #include <QAction>
@@ -15,7 +16,24 @@ TavrelMenus::TavrelMenus(QMenuBar* bar, QObject* parent)
     QMenu* file = addMenu(bar, QStringLiteral("FileMenuTitle"));
     addItem(file, QStringLiteral("KobetsuKaigishitsuSetteiMenuTitle"), QStringLiteral("Ctrl+I"));
     file->addSeparator();
+    // Export.
+    QMenu* exports = addSubmenu(file, QStringLiteral("FileExportMenuTitle"));
+    addItem(exports, QStringLiteral("FileExportTextMenuTitle"));
+    addItem(exports, QStringLiteral("FileExportAllMidokuTextMenuTitle"));
+    addItem(exports, QStringLiteral("FileExportRTFDMenuTitle"));
+    addItem(exports, QStringLiteral("FileExportHTMLMenuTitle"));
+    file->addSeparator();
     addItem(file, QStringLiteral("QuitMenuTitle"), QStringLiteral("Ctrl+Q"))->setMenuRole(QAction::QuitRole);
+
+    // Copying fields of the selected message.
+    QMenu* hensyuu = addMenu(bar, QStringLiteral("HensyuuMenuTitle"));
+    QMenu* copies = addSubmenu(hensyuu, QStringLiteral("HensyuuBubunCopyMenuTitle"));
+    for (const char16_t* key :
+         {u"HensyuuBubunCopyMessageTitleMenuTitle", u"HensyuuBubunCopyMessageNumberMenuTitle",
+          u"HensyuuBubunCopyMessageNameMenuTitle", u"HensyuuBubunCopyMessageEMailMenuTitle",
+          u"HensyuuBubunCopyMessageURLMenuTitle", u"HensyuuBubunCopyMessageBoardNameMenuTitle",
+          u"HensyuuBubunCopyMessageForumNameMenuTitle"})
+        addItem(copies, QString::fromUtf16(key));
 
     QMenu* sousa = addMenu(bar, QStringLiteral("SousaMenuTitle"));
     addItem(sousa, QStringLiteral("SousaAccsessDodOvozaMenuTitle"), QStringLiteral("Ctrl+K"));
@@ -24,6 +42,12 @@ TavrelMenus::TavrelMenus(QMenuBar* bar, QObject* parent)
     addItem(sousa, QStringLiteral("SousaReadMidokuMenuTitle"), QStringLiteral("Ctrl+R"));
     addItem(sousa, QStringLiteral("SousaCommentMotoMesMoveMenuTitle"), QStringLiteral("Ctrl+U"));
     addItem(sousa, QStringLiteral("GoBackMenuTitle"), QStringLiteral("Ctrl+["));
+    // Leaving the program with the selected message; TavrelLite has no address book.
+    sousa->addSeparator();
+    addItem(sousa, QStringLiteral("SousaOpenThisMessageURLByBrowserMenuTitle"));
+    addItem(sousa, QStringLiteral("SousaSendMailToHasshinsyaMenuTitle"));
+    if (!isLiteVariant())
+        addItem(sousa, QStringLiteral("SousaAddAddressBookMenuTitle"));
 
     QMenu* marks = addMenu(bar, QStringLiteral("MesAttrMenuTitle"));
     addItem(marks, QStringLiteral("SousaMesAttrMenuKidokuThisMesTitle"));
@@ -43,6 +67,8 @@ TavrelMenus::TavrelMenus(QMenuBar* bar, QObject* parent)
     patrol->setObjectName(QStringLiteral("SousaAccsessDodOvozaMenuTitle"));
     patrol->setProperty("dockMenuItem", true);
     m_actions.append(patrol);
+    if (!isLiteVariant())
+        addItem(window, QStringLiteral("WindowAddressBookMenuTitle"));
 
     QMenu* help = addMenu(bar, QStringLiteral("HelpMenuTitle"));
     addItem(help, QStringLiteral("AboutMenuTitle"))->setMenuRole(QAction::AboutRole);
@@ -60,6 +86,14 @@ QAction* TavrelMenus::action(const QString& titleKey) const
 QMenu* TavrelMenus::addMenu(QMenuBar* bar, const QString& titleKey)
 {
     QMenu* menu = bar->addMenu(windowText(titleKey));
+    menu->setObjectName(titleKey);
+    m_menus.append(menu);
+    return menu;
+}
+
+QMenu* TavrelMenus::addSubmenu(QMenu* parentMenu, const QString& titleKey)
+{
+    QMenu* menu = parentMenu->addMenu(windowText(titleKey));
     menu->setObjectName(titleKey);
     m_menus.append(menu);
     return menu;

@@ -3,20 +3,27 @@
 #include "platform/DesktopTrash.h"
 #include "platform/SecretServiceKeychain.h"
 #include "platform/SyslogSystemLog.h"
+#include "platform/VCardFolderAddressBook.h"
 #include "platform/desktop/DesktopAlertPanel.h"
 #include "platform/desktop/DesktopFolderPanel.h"
+#include "platform/desktop/DesktopSavePanel.h"
+#include "platform/desktop/DesktopUrlOpener.h"
 #include "store/Preferences.h"
 #include "store/PreferencesLocation.h"
 #include "store/UiTexts.h"
+#include "text/TextEncoding.h"
 #include "ui/CommunicationPanelWindow.h"
 #include "ui/CommunicationWindows.h"
 #include "ui/DodOvozaController.h"
+#include "ui/ExportActions.h"
 #include "ui/LogCutSheet.h"
 #include "ui/TavrelWindow.h"
 #include "ui/Variant.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QStringList>
+#include <QTextBrowser>
 #include <QTimer>
 
 using namespace tavrel;
@@ -39,6 +46,9 @@ int main(int argc, char** argv)
     DesktopFolderPanel folders;
     SecretServiceKeychain keychain(log);
     DesktopTrash trash;
+    DesktopUrlOpener urls;
+    DesktopSavePanel saves;
+    VCardFolderAddressBook addressBook(VCardFolderAddressBook::defaultFolder(), urls);
     Preferences preferences(preferencesFilePath());
     if (!preferences.problem().isEmpty())
         log.log(preferences.problem());
@@ -46,10 +56,11 @@ int main(int argc, char** argv)
     // The log cutter is installed beside the application.
     const QString cutter = QCoreApplication::applicationDirPath() + QStringLiteral("/tavrelsplit");
     DodOvozaController controller({alerts, folders, keychain, log, trash, preferences,
-                                   QStringLiteral("/usr/bin/curl"), cutter,
-                                   [] { QCoreApplication::exit(0); }});
+                                   QStringLiteral("/usr/bin/curl"), cutter, [] { QCoreApplication::exit(0); },
+                                   &urls, &saves, isLiteVariant() ? nullptr : &addressBook});
     alerts.setParentWidget(&controller.window());
     folders.setParentWidget(&controller.window());
+    saves.setParentWidget(&controller.window());
 
     if (!controller.applicationDidFinishLaunching())
         return 0;
@@ -78,6 +89,27 @@ int main(int argc, char** argv)
         const bool sorting = page.startsWith(u"sort:");
         sheet.setCuttingFileText(sorting ? uiText(u"LogCutSortingMessage") + u'\n' + page.mid(5) : page);
         sheet.setProgress(sorting ? 80 : 40);
+    }
+
+    // For screenshots only: TAVREL_SHOW_HTML_EXPORT=<file> writes the HTML export of the shown
+    // message and the two after it to that file (Shift_JIS) and shows the file as a page.
+    if (const QString file = qEnvironmentVariable("TAVREL_SHOW_HTML_EXPORT"); !file.isEmpty()) {
+        const int row = controller.browser().selectedMessageRow();
+        const int last = qMin(row + 2, controller.browser().list().size() - 1);
+        QList<int> rows;
+        for (int r = row; row >= 0 && r <= last; ++r)
+            rows.append(r);
+        controller.browser().setSelectedMessageRows(rows, row);
+        QFile written(file);
+        if (controller.exports().writeHtmlExport(file, ExportEncoding::ShiftJIS) &&
+            written.open(QIODevice::ReadOnly)) {
+            auto* page = new QTextBrowser;
+            page->setAttribute(Qt::WA_DeleteOnClose);
+            page->setWindowTitle(file);
+            page->setHtml(encoding::decodeShiftJis(written.readAll()).value_or(QString()));
+            page->resize(820, 640);
+            page->show();
+        }
     }
 
     // Files named on the command line: communication settings files to patrol with.
