@@ -160,9 +160,8 @@ TEST_F(Exports, TextExportWritesTheSelectedMessagesInShiftJis)
     EXPECT_EQ(request.proposedName, u"題名 1.txt"_s);
     EXPECT_EQ(request.encodings, QStringList({u"Shift_JIS"_s, u"UTF-8"_s}));
     // The action block and the comment link are gone; the message's own link stays.
-    const QString expected =
-        u"はなこ[TAV00001] \n一通目 \\100\n\n| この発言のURL \n \b\nはなこ[TAV00002] \n"
-        u"second one\n\n| この発言のURL \n \b\n"_s;
+    const QString expected = u"はなこ[TAV00001] \n一通目 \\100\n\n| この発言のURL \n \b\nはなこ[TAV00002] \n"
+                             u"second one\n\n| この発言のURL \n \b\n"_s;
     EXPECT_EQ(readFile(path), encoding::encodeCp932(expected).value())
         << encoding::decodeCp932(readFile(path)).value_or(QString()).toStdString();
     EXPECT_TRUE(alerts.alerts().isEmpty());
