@@ -54,6 +54,9 @@ public:
     // `sakujoSyoriExit:`: closes the sheet; nothing while a run is going on.
     void sakujoSyoriExit();
 
+    // The folder of the next run (the data folder may have changed since).
+    void setWarehousePath(const QString& path) { m_with.warehousePath = path; }
+
     bool isRunning() const { return m_thread != nullptr; }
     bool isPanelOpen() const { return m_panelOpen; }
     const ExpiryDeletion::RunCounts& lastCounts() const { return m_counts; }

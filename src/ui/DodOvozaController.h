@@ -18,7 +18,9 @@
 #include "store/ServiceConfiguration.h"
 #include "ui/MenuValidation.h"
 
+#include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -38,8 +40,10 @@ class FolderPanel;
 class Keychain;
 class SystemLog;
 class TavrelMenus;
+class ShellWindows;
 class TavrelWindow;
 class Trash;
+class UrlOpener;
 
 class DodOvozaController : public QObject
 {
@@ -59,6 +63,8 @@ public:
         QString cutterProgram;
         // Ends the application (the event loop); tests watch it instead.
         std::function<void()> quitApplication;
+        // Opens the product's web page from the about panel; none: the button is not shown.
+        UrlOpener* urls = nullptr;
     };
 
     explicit DodOvozaController(const Platform& platform, QObject* parent = nullptr);
@@ -82,6 +88,11 @@ public:
 
     void orderFrontTsuushinPanel();
     void orderFrontMyAboutPanel();
+    // The about panel's button: the product's web page in the user's browser.
+    void pushGoMyWWWSiteOnAboutPanel();
+    // Takes over a valid data folder chosen in the preferences panel: locks it, stores it and
+    // shows it; false (nothing changes) when another program holds it.
+    bool takeDataFolder(const QString& path);
     void orderFrontKobetsuKaigishitsuSettei();
     void readMidoku();
     // Shows the board whose ID is `boardID` and in it the message numbered `number` (none
@@ -100,6 +111,11 @@ public:
     CommunicationRun* communicationRun();
     // The log cutting command: cuts the pages of Tmp into the board log files.
     void cutTempLog();
+    // The preferences panels, expiry deletion and board maintenance; null until the start has
+    // found the data folder.
+    ShellWindows* shell() { return m_shell.get(); }
+    // A patrol or a log cutting run is going on.
+    bool isCommunicationBusy() const;
 
 private:
     void awakeFromNib();
@@ -107,6 +123,9 @@ private:
     void restorePaneSizes();
     void readPreferenceFields();
     void buildCommunicationRun();
+    void buildShellWindows();
+    // Runs a command of the shell, once it exists.
+    void withShell(void (ShellWindows::*command)());
     // Takes the lock of the data folder at `path` in place of the one held; false (after an
     // alert naming the holder) when another program holds it.
     bool lockDataFolder(const QString& path);
@@ -130,6 +149,8 @@ private:
     // Held while the data folder is open: no other program writes it meanwhile.
     std::unique_ptr<DataFolderLock> m_dataFolderLock;
     std::unique_ptr<CommunicationWindows> m_communication;
+    std::unique_ptr<ShellWindows> m_shell;
+    QPointer<QMessageBox> m_aboutPanel;
     bool m_terminated = false;
 
     // The preference-backed fields read at the start.

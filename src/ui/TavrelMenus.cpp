@@ -15,6 +15,14 @@ TavrelMenus::TavrelMenus(QMenuBar* bar, QObject* parent)
     QMenu* file = addMenu(bar, QStringLiteral("FileMenuTitle"));
     addItem(file, QStringLiteral("KobetsuKaigishitsuSetteiMenuTitle"), QStringLiteral("Ctrl+I"));
     file->addSeparator();
+    addItem(file, QStringLiteral("FileDeleteMessageMenuTitle"));
+    addItem(file, QStringLiteral("SakujoPostFolderMenuTitle"));
+    addItem(file, QStringLiteral("SakujoSentMessageFolderMenuTitle"));
+    file->addSeparator();
+    addItem(file, QStringLiteral("KihonSetteiMenuTitle"), QStringLiteral("Ctrl+,"))
+        ->setMenuRole(QAction::PreferencesRole);
+    addItem(file, QStringLiteral("KetaSoroeSetteiMenuTitle"));
+    file->addSeparator();
     addItem(file, QStringLiteral("QuitMenuTitle"), QStringLiteral("Ctrl+Q"))->setMenuRole(QAction::QuitRole);
 
     QMenu* sousa = addMenu(bar, QStringLiteral("SousaMenuTitle"));
@@ -24,6 +32,10 @@ TavrelMenus::TavrelMenus(QMenuBar* bar, QObject* parent)
     addItem(sousa, QStringLiteral("SousaReadMidokuMenuTitle"), QStringLiteral("Ctrl+R"));
     addItem(sousa, QStringLiteral("SousaCommentMotoMesMoveMenuTitle"), QStringLiteral("Ctrl+U"));
     addItem(sousa, QStringLiteral("GoBackMenuTitle"), QStringLiteral("Ctrl+["));
+    sousa->addSeparator();
+    QMenu* maintenance = addSubmenu(sousa, QStringLiteral("BoardMaintenanceMenuTitle"));
+    addItem(maintenance, QStringLiteral("DeleteKaigishitsuNameMenuTitle"));
+    addItem(maintenance, QStringLiteral("RefindMessengerNameMenuTitle"));
 
     QMenu* marks = addMenu(bar, QStringLiteral("MesAttrMenuTitle"));
     addItem(marks, QStringLiteral("SousaMesAttrMenuKidokuThisMesTitle"));
@@ -60,6 +72,14 @@ QAction* TavrelMenus::action(const QString& titleKey) const
 QMenu* TavrelMenus::addMenu(QMenuBar* bar, const QString& titleKey)
 {
     QMenu* menu = bar->addMenu(windowText(titleKey));
+    menu->setObjectName(titleKey);
+    m_menus.append(menu);
+    return menu;
+}
+
+QMenu* TavrelMenus::addSubmenu(QMenu* parent, const QString& titleKey)
+{
+    QMenu* menu = parent->addMenu(windowText(titleKey));
     menu->setObjectName(titleKey);
     m_menus.append(menu);
     return menu;

@@ -5,6 +5,7 @@
 #include "platform/SyslogSystemLog.h"
 #include "platform/desktop/DesktopAlertPanel.h"
 #include "platform/desktop/DesktopFolderPanel.h"
+#include "platform/desktop/DesktopUrlOpener.h"
 #include "store/Preferences.h"
 #include "store/PreferencesLocation.h"
 #include "store/UiTexts.h"
@@ -12,10 +13,13 @@
 #include "ui/CommunicationWindows.h"
 #include "ui/DodOvozaController.h"
 #include "ui/LogCutSheet.h"
+#include "ui/SakujoSyoriSheet.h"
+#include "ui/ShellWindows.h"
 #include "ui/TavrelWindow.h"
 #include "ui/Variant.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QStringList>
 #include <QTimer>
 
@@ -33,12 +37,17 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("Tavrel"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TAVREL_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
+    // The installed desktop entry and icon (see the desktop folder), where there are some.
+    QGuiApplication::setDesktopFileName(isLiteVariant() ? QStringLiteral("org.tavrel.TavrelLite")
+                                                        : QStringLiteral("org.tavrel.Tavrel"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QGuiApplication::desktopFileName()));
 
     SyslogSystemLog log("Tavrel");
     DesktopAlertPanel alerts;
     DesktopFolderPanel folders;
     SecretServiceKeychain keychain(log);
     DesktopTrash trash;
+    DesktopUrlOpener urls;
     Preferences preferences(preferencesFilePath());
     if (!preferences.problem().isEmpty())
         log.log(preferences.problem());
@@ -46,8 +55,8 @@ int main(int argc, char** argv)
     // The log cutter is installed beside the application.
     const QString cutter = QCoreApplication::applicationDirPath() + QStringLiteral("/tavrelsplit");
     DodOvozaController controller({alerts, folders, keychain, log, trash, preferences,
-                                   QStringLiteral("/usr/bin/curl"), cutter,
-                                   [] { QCoreApplication::exit(0); }});
+                                   QStringLiteral("/usr/bin/curl"), cutter, [] { QCoreApplication::exit(0); },
+                                   &urls});
     alerts.setParentWidget(&controller.window());
     folders.setParentWidget(&controller.window());
 
@@ -78,6 +87,23 @@ int main(int argc, char** argv)
         const bool sorting = page.startsWith(u"sort:");
         sheet.setCuttingFileText(sorting ? uiText(u"LogCutSortingMessage") + u'\n' + page.mid(5) : page);
         sheet.setProgress(sorting ? 80 : 40);
+    }
+
+    // For screenshots only: TAVREL_SHOW_PREFERENCES=1 opens the preferences panel;
+    // TAVREL_SHOW_EXPIRY=<board ID> shows the expiry deletion sheet at 60% on that board with
+    // its buttons disabled, as during a run (nothing is deleted), =open as it opens.
+    if (controller.shell()) {
+        if (qEnvironmentVariableIntValue("TAVREL_SHOW_PREFERENCES") > 0)
+            controller.shell()->orderFrontKihonSettei();
+        if (const QString board = qEnvironmentVariable("TAVREL_SHOW_EXPIRY"); !board.isEmpty()) {
+            SakujoSyoriSheet& sheet = controller.shell()->sakujoSyoriSheet();
+            sheet.showSakujoSyoriPanel();
+            if (board != u"open") {
+                sheet.setButtonsEnabled(false);
+                sheet.setStatusText(board);
+                sheet.setProgress(60);
+            }
+        }
     }
 
     // Files named on the command line: communication settings files to patrol with.
