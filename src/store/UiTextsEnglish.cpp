@@ -195,7 +195,8 @@ constexpr UiTextEntry kEntries[] = {
     {u"NoSource", u"(source)"},
 
     // Expiry deletion
-    {u"SakujoSyoriOriginalMessage", u"Delete read messages older than each board's limit."},
+    {u"SakujoSyoriOriginalMessage",
+     u"Deletes the messages marked for deletion and the read messages past each board's limit."},
 
     // Application shell: preferences panel, expiry deletion, folder emptying, board maintenance
     {u"KihonSetteiMenuTitle", u"Preferences…"},

@@ -196,7 +196,7 @@ constexpr UiTextEntry kEntries[] = {
     {u"NoSource", u"のソース"},
 
     // Expiry deletion
-    {u"SakujoSyoriOriginalMessage", u"各会議室の期限を過ぎた既読の発言を削除します。"},
+    {u"SakujoSyoriOriginalMessage", u"削除指定の発言と、各会議室の期限を過ぎた既読の発言を削除します。"},
 
     // Application shell: preferences panel, expiry deletion, folder emptying, board maintenance
     {u"KihonSetteiMenuTitle", u"環境設定…"},

@@ -60,13 +60,21 @@ KihonSetteiPanel::KihonSetteiPanel(Preferences& preferences, QWidget* parent)
         return ok ? std::optional<QString>(chosen.family()) : std::nullopt;
     };
 
+    // Two columns under the data folder, so the panel fits beside the main window on a
+    // small screen.
+    auto* left = new QVBoxLayout;
+    left->addWidget(makeWriterGroup());
+    left->addWidget(makePatrolGroup());
+    left->addStretch(1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(makeReadingGroup());
+    right->addStretch(1);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(makeFolderGroup());
-    layout->addWidget(makeWriterGroup());
-    layout->addWidget(makePatrolGroup());
-    layout->addWidget(makeReadingGroup());
-    layout->addStretch(1);
-    resize(sizeHint().expandedTo(QSize(520, 0)));
+    layout->addLayout(columns, 1);
 }
 
 QWidget* KihonSetteiPanel::makeFolderGroup()
@@ -133,7 +141,7 @@ QWidget* KihonSetteiPanel::makeNumberField(QLineEdit*& text, QSpinBox*& stepper,
     stepper->setObjectName(objectName + u"Stepper");
     stepper->setRange(0, 99999);
     // The stepper only steps; the text is what is shown and typed.
-    stepper->setMaximumWidth(22);
+    stepper->setFixedWidth(24);
     QLineEdit* shownText = text;
     QSpinBox* shownStepper = stepper;
     connect(text, &QLineEdit::textEdited, this, [shownStepper, store](const QString& typed) {

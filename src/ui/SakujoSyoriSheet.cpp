@@ -6,7 +6,6 @@
 #include "ui/SheetPlacement.h"
 
 #include <QDialogButtonBox>
-#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -29,11 +28,6 @@ SakujoSyoriSheet::SakujoSyoriSheet(QWidget* mainWindow)
     // point may write a board meanwhile.
     setWindowModality(Qt::ApplicationModal);
 
-    auto* title = new QLabel(uiText(u"SakujoSyoriSheetTitle"), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-
     m_statusText->setObjectName(QStringLiteral("sakujoSyoriStatusText"));
     m_progress->setObjectName(QStringLiteral("sakujoSyoriProgress"));
     m_progress->setRange(0, 100);
@@ -49,11 +43,10 @@ SakujoSyoriSheet::SakujoSyoriSheet(QWidget* mainWindow)
     connect(m_exitButton, &QPushButton::clicked, this, &SakujoSyoriSheet::exitClicked);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(title);
     layout->addWidget(m_statusText);
     layout->addWidget(m_progress);
     layout->addWidget(buttons);
-    resize(sizeHint().expandedTo(QSize(460, 0)));
+    resize(sizeHint().expandedTo(QSize(520, 0)));
     setFixedHeight(sizeHint().height());
 }
 
