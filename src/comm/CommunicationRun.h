@@ -23,16 +23,18 @@ namespace tavrel {
 
 class AlertPanel;
 class BoardHeaderSource;
+class BoardPostStep;
 class CommunicationPanel;
 class DataFolder;
 class ForumTopStep;
 class LoginLogout;
 class MyDeskReceiveStep;
+class MyDeskSendStep;
 class MyURLEncoder;
 class Preferences;
 class ProcedureStep;
 class ReceiveStep;
-class SendStep;
+struct RequestContext;
 class ServiceAccount;
 class ServiceConfiguration;
 class SystemLog;
@@ -119,8 +121,11 @@ public:
     ReceiveStep& receiveStep() { return *m_receive; }
     ForumTopStep& forumTopStep() { return *m_forumTop; }
     LoginLogout& loginLogout() { return *m_loginLogout; }
-    SendStep& sendStep() { return *m_send; }
-    SendStep& myDeskSendStep() { return *m_myDeskSend; }
+    BoardPostStep& sendStep() { return *m_send; }
+    MyDeskSendStep& myDeskSendStep() { return *m_myDeskSend; }
+    // The cookie files, the service ID and the service's texts and hosts, as the request
+    // builders take them.
+    RequestContext requestContext() const;
     MyDeskReceiveStep& myDeskReceiveStep() { return *m_myDeskReceive; }
 
     // Starts a transfer task in the slot: the line is logged, the task launched, and when it
@@ -166,8 +171,8 @@ private:
     std::unique_ptr<ForumTopStep> m_forumTop;
     std::unique_ptr<ReceiveStep> m_receive;
     std::unique_ptr<ProcedureStep> m_procedures;
-    std::unique_ptr<SendStep> m_send;
-    std::unique_ptr<SendStep> m_myDeskSend;
+    std::unique_ptr<BoardPostStep> m_send;
+    std::unique_ptr<MyDeskSendStep> m_myDeskSend;
     std::unique_ptr<MyDeskReceiveStep> m_myDeskReceive;
 };
 

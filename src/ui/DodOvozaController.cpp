@@ -1,6 +1,7 @@
 #include "ui/DodOvozaController.h"
 
 #include "app/LogCutRun.h"
+#include "app/ViewGeometry.h"
 #include "comm/CommunicationRun.h"
 #include "platform/AlertPanel.h"
 #include "platform/SystemLog.h"
@@ -47,7 +48,7 @@ DodOvozaController::DodOvozaController(const Platform& platform, QObject* parent
           ServiceConfiguration::withOverrides(serviceConfigurationOverrides(platform.preferences)))
     , m_account(platform.keychain)
     , m_builder(platform.alerts, platform.trash, platform.log)
-    , m_browser(m_treeModel, m_listModel, m_builder, platform.preferences, platform.log,
+    , m_browser(m_treeModel, m_listModel, m_builder, platform.preferences, platform.log, platform.alerts,
                 m_configuration.actionToThisUser())
     , m_navigator(m_browser, platform.alerts)
     , m_marks(m_browser, platform.log)
@@ -136,7 +137,6 @@ bool DodOvozaController::applicationDidFinishLaunching()
         return false;
     }
     m_account.readFromKeychain();
-    readPreferenceFields();
     m_preferences.writeStartDefaults(QStringLiteral(TAVREL_VERSION));
 
     DataFolderChooser chooser(m_platform.alerts, m_platform.folders);
@@ -191,18 +191,6 @@ bool DodOvozaController::lockDataFolder(const QString& path)
     }
     m_dataFolderLock = std::move(lock);
     return true;
-}
-
-void DodOvozaController::readPreferenceFields()
-{
-    m_defaultHandleName = m_preferences.get(Pref::HandleName);
-    m_defaultEMailAddress = m_preferences.get(Pref::EMailAddress);
-    m_defaultLinkSite = m_preferences.get(Pref::LinkSite);
-    m_defaultIsSakujo = m_preferences.get(Pref::IsSakujo);
-    m_defaultSakujoSettei = m_preferences.get(Pref::SakujoDay);
-    m_defaultHatsugenIntervalTime = m_preferences.get(Pref::HatsugenIntervalTime);
-    m_defaultInyouFu = m_preferences.get(Pref::DefaultInyouFu);
-    m_defaultIsCompletePageScroll = m_preferences.get(Pref::CompletePageScrollFlag);
 }
 
 void DodOvozaController::buildCommunicationRun()
@@ -282,7 +270,7 @@ void DodOvozaController::cutTempLog()
 void DodOvozaController::restorePaneSizes()
 {
     if (const auto height = m_preferences.get(Pref::HatsugenTitleTableFrameSizeHeight))
-        m_window->setMessageListPaneHeight(int(*height) + 8);
+        m_window->setMessageListPaneHeight(ViewGeometry::messageListPaneHeight(*height));
     if (const auto width = m_preferences.get(Pref::KaigishitsuTableFrameSizeWidth))
         m_window->setBoardPaneWidth(int(*width));
 }
@@ -308,15 +296,20 @@ void DodOvozaController::applicationWillTerminate()
         return;
     m_terminated = true;
     m_browser.saveNowHyoujiKaigishitu();
-    m_preferences.set(Pref::HatsugenTitleTableFrameSizeHeight, m_window->messageListPaneHeight());
+    m_preferences.set(Pref::HatsugenTitleTableFrameSizeHeight,
+                      ViewGeometry::storedMessageListHeight(m_window->messageListPaneHeight()));
     m_preferences.set(Pref::KaigishitsuTableFrameSizeWidth, m_window->boardPaneWidth());
     m_preferences.set(Pref::KihonLogDetailOutputCheck, m_platform.log.isDetailEnabled());
     const UnreadTitleColor unread = m_treeModel.unreadTitleColor();
     m_preferences.set(Pref::MidokuMessageTitleColor, unread.color);
     m_preferences.set(Pref::IsSettingMidokuMessageTitleColor, unread.enabled);
-    if (!m_preferences.sync())
-        m_platform.log.log(QStringLiteral("Could not write the preferences file ") +
-                           m_preferences.filePath());
+    QString error;
+    if (!m_preferences.sync(&error)) {
+        m_platform.log.log(QStringLiteral("Could not write the preferences file: ") + error);
+        m_platform.alerts.runAlert({uiText(u"CouldNotSavePreferencesAlertTitle"),
+                                    uiText(u"CouldNotSavePreferencesAlertMessage") + u'\n' + error,
+                                    {uiText(u"OK")}});
+    }
 }
 
 void DodOvozaController::terminate()

@@ -121,7 +121,6 @@ private:
     void awakeFromNib();
     void connectMenus();
     void restorePaneSizes();
-    void readPreferenceFields();
     void buildCommunicationRun();
     void buildShellWindows();
     // Runs a command of the shell, once it exists.
@@ -152,16 +151,6 @@ private:
     std::unique_ptr<ShellWindows> m_shell;
     QPointer<QMessageBox> m_aboutPanel;
     bool m_terminated = false;
-
-    // The preference-backed fields read at the start.
-    QString m_defaultHandleName;
-    QString m_defaultEMailAddress;
-    QString m_defaultLinkSite;
-    bool m_defaultIsSakujo = false;
-    double m_defaultSakujoSettei = 0;
-    double m_defaultHatsugenIntervalTime = 0;
-    QString m_defaultInyouFu;
-    bool m_defaultIsCompletePageScroll = false;
 };
 
 } // namespace tavrel

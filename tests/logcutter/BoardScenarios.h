@@ -23,7 +23,7 @@ namespace tavrel::test {
 inline const QString kBoardTitle = QStringLiteral("＠ｎｉｆｔｙ：フォーラム：テストフォーラム：雑談会議室");
 // The post URL that the default comment link of MessageMarkup gives.
 inline const QString kPostURL =
-    QStringLiteral("http://nb1.example.com/nbbin/nb_wrent_do?bid=BRD01&wr_add=f1&wr_type=M");
+    QStringLiteral("http://nbbs-a.example.com/nbbin/nb_wrent_do?bid=BRD01&wr_add=f1&wr_type=M");
 
 inline QByteArray cp932Page(const QString& pageTitle, const QList<MessageMarkup>& messages)
 {

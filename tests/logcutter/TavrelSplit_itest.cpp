@@ -2,15 +2,22 @@
 #include "CutterProcess.h"
 #include "PageMarkup.h"
 #include "store/BoardLogFile.h"
+#include "store/PropertyList.h"
 #include "support/BoardLogLists.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
+#include "support/WriteFaults.h"
 #include "text/TextEncoding.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace tavrel;
 using tavrel::test::backupsOf;
@@ -80,6 +87,85 @@ TEST(TavrelSplit, NewBoardHeaderAndRecordsFromEachEncoding)
         EXPECT_EQ(first.refference(), u"参照:0"_qs);
         EXPECT_TRUE(first.contents().startsWith(u"<!-- NO B -->1<!-- NO E -->"_qs))
             << first.contents().toStdString();
+    }
+}
+
+TEST(TavrelSplit, PostUrlComesOnlyFromLinksToTheServicesHostsOfThePreferences)
+{
+    const QString legit = u"http://nbbs-a.example.com/nbbin/nb_wrent_cm/BRD01/wr_sq=2?m=c"_qs;
+    const QString hostile = u"https://evil.test/?x=.example.com/nbbin/nb_wrent_cm/BRD01/wr_sq=3?m=c"_qs;
+    const QString other = u"http://nb1.example.com/nbbin/nb_wrent_cm/BRD01/wr_sq=4?m=c"_qs;
+    const QString legitPost = u"http://nbbs-a.example.com/nbbin/nb_wrent_do?bid=BRD01&wr_type=M"_qs;
+    const QString otherPost = u"http://nb1.example.com/nbbin/nb_wrent_do?bid=BRD01&wr_type=M"_qs;
+    const auto messages = [](const QList<QPair<int, QString>>& links) {
+        QList<MessageMarkup> list;
+        for (const auto& [number, link] : links) {
+            MessageMarkup m;
+            m.number = QString::number(number);
+            m.link = link;
+            list.append(m);
+        }
+        return list;
+    };
+    // The preferences name one more board host; tavrelsplit reads them as the application does.
+    TempDir config;
+    PlistDict preferences;
+    preferences.insert(u"ServiceConfiguration"_qs, PlistDict{{u"BoardHostB"_qs, u"nb1.example.com"_qs}});
+    ASSERT_TRUE(PropertyList::writeFile(config.filePath(u"org.tavrel.Tavrel.plist"_qs), preferences));
+    QProcessEnvironment withPreferences = QProcessEnvironment::systemEnvironment();
+    withPreferences.insert(u"XDG_CONFIG_HOME"_qs, config.path());
+
+    const struct
+    {
+        const char* name;
+        QString storedPostURL;
+        QList<QPair<int, QString>> links; // in page order
+        QProcessEnvironment environment;
+        QString postURL;
+        QStringList commentURLs; // of the new records, empty for none
+    } cases[] = {
+        {"a later link elsewhere does not replace the board's",
+         QString(),
+         {{2, legit}, {3, hostile}},
+         QProcessEnvironment::systemEnvironment(),
+         legitPost,
+         {legitPost + u"&wr_psq=2"_qs, QString()}},
+        {"a stored post URL elsewhere is dropped",
+         u"https://evil.test/?x=.example.com/nbbin/nb_wrent_do?bid=BRD01&wr_type=M"_qs,
+         {{2, hostile}},
+         QProcessEnvironment::systemEnvironment(),
+         QString(),
+         {QString()}},
+        {"a host unknown to the compiled-in table",
+         legitPost,
+         {{2, other}},
+         QProcessEnvironment::systemEnvironment(),
+         legitPost,
+         {QString()}},
+        {"the same host named in the preferences",
+         legitPost,
+         {{2, other}},
+         withPreferences,
+         otherPost,
+         {otherPost + u"&wr_psq=4"_qs}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const QString logPath = dir.makeDir(u"Warehouse"_qs) + u"/BRD01"_qs;
+        BoardLogFile stored = storedBoard(title, {u"1"_qs}, u"1"_qs);
+        stored.header().setPostURL(c.storedPostURL);
+        dir.writeFile(u"Warehouse/BRD01"_qs, stored.serialize());
+        const QString pagePath = dir.writeFile(u"Tmp/BRD01.1"_qs, page(title, messages(c.links)));
+        const test::CutterRun run = test::runCutter({logPath, pagePath}, c.environment);
+        EXPECT_EQ(run.exitStatus, 0);
+        const std::optional<BoardLogFile> log = BoardLogFile::read(logPath);
+        ASSERT_TRUE(log);
+        EXPECT_EQ(log->header().postURL(), c.postURL);
+        QStringList commentURLs;
+        for (const MessageRecord& record : log->body().sliced(1))
+            commentURLs.append(record.commentURL());
+        EXPECT_EQ(commentURLs, c.commentURLs);
     }
 }
 
@@ -195,4 +281,36 @@ TEST(TavrelSplit, FailedWritesAndMovesExitNonZero)
     ASSERT_EQ(move.errorLines.size(), 1);
     EXPECT_TRUE(move.errorLines[0].startsWith(u"cannot move board log file to a backup : "_qs));
     EXPECT_EQ(test::readFile(logPath), stored);
+}
+
+TEST(TavrelSplit, AFullDiskLeavesTheBoardLogByteForByteAndSaysWhy)
+{
+    TempDir dir;
+    const QString warehouse = dir.makeDir(u"Warehouse"_qs);
+    const QString logPath = warehouse + u"/BRD01"_qs;
+    const QByteArray stored = storedBoard(title, numberRange(1, 300), u"300"_qs).serialize();
+    dir.writeFile(u"Warehouse/BRD01"_qs, stored);
+    const QString pagePath = dir.writeFile(u"BRD01.1"_qs, page(title, test::numbered(299, 305)));
+    // A second name for the stored file: it keeps the old bytes whatever the cutter does.
+    const QString link = dir.filePath(u"BRD01.link"_qs);
+    ASSERT_EQ(::link(QFile::encodeName(logPath).constData(), QFile::encodeName(link).constData()), 0);
+
+    // Limits below and at the size of the stored file (the new file is longer), with SIGXFSZ
+    // at its default action: the tool must not be killed by it.
+    for (const rlim_t limit : {rlim_t(4096), rlim_t(stored.size() / 2), rlim_t(stored.size())}) {
+        SCOPED_TRACE(limit);
+        const test::CutterRun run =
+            test::runCutter({logPath, pagePath}, QProcessEnvironment::systemEnvironment(),
+                            [limit](QProcess& process) { test::limitFileSizeOfChild(process, limit); });
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.errorLines, QStringList{u"failed writing board log file : "_qs + logPath + u": "_qs +
+                                              QString::fromLocal8Bit(std::strerror(EFBIG))});
+        EXPECT_EQ(test::readFile(logPath), stored);
+        EXPECT_EQ(test::allEntries(warehouse), QStringList{u"BRD01"_qs});
+    }
+
+    const test::CutterRun run = test::runCutter({logPath, pagePath});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(numbersOf(*BoardLogFile::read(logPath)), numberRange(1, 305));
+    EXPECT_EQ(test::readFile(link), stored);
 }
