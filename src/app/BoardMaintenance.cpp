@@ -5,9 +5,9 @@
 
 namespace tavrel {
 
-BoardMaintenance::BoardMaintenance(BoardBrowser& browser, QString serviceDomain)
+BoardMaintenance::BoardMaintenance(BoardBrowser& browser, ServiceHosts hosts)
     : m_browser(browser)
-    , m_serviceDomain(std::move(serviceDomain))
+    , m_hosts(std::move(hosts))
 {}
 
 bool BoardMaintenance::deleteKaigishitsuName()
@@ -25,7 +25,7 @@ int BoardMaintenance::refindMessengerName(const QDateTime& now)
 {
     if (!m_browser.displayedBoard())
         return 0;
-    const MessageFieldsReextraction extraction(m_serviceDomain, now);
+    const MessageFieldsReextraction extraction(m_hosts, now);
     int changed = 0;
     m_browser.list().changeAllRecords([&](MessageRecord& record) {
         MessageRecord refound = extraction.refind(record);

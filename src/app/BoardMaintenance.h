@@ -6,6 +6,8 @@
 // (`refindMessengerName:`, MessageFieldsReextraction). Both end with the save point; the
 // caller then rebuilds the board tree and the message list.
 
+#include "store/ServiceHosts.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -16,8 +18,8 @@ class BoardBrowser;
 class BoardMaintenance
 {
 public:
-    // `serviceDomain`: the domain comment links point into.
-    BoardMaintenance(BoardBrowser& browser, QString serviceDomain);
+    // `hosts`: the service's hosts, the only ones a comment address may point to.
+    BoardMaintenance(BoardBrowser& browser, ServiceHosts hosts);
 
     // Empties "KaigishitsuName" of the board selected in the board tree (when it is the
     // displayed one) and saves; false when there is no such board.
@@ -28,7 +30,7 @@ public:
 
 private:
     BoardBrowser& m_browser;
-    QString m_serviceDomain;
+    ServiceHosts m_hosts;
 };
 
 } // namespace tavrel

@@ -30,8 +30,8 @@ constexpr QStringView digitSet = u"0123456789";
 
 } // namespace
 
-MessageFieldsReextraction::MessageFieldsReextraction(const QString& serviceDomain, const QDateTime& now)
-    : m_serviceDomain(serviceDomain)
+MessageFieldsReextraction::MessageFieldsReextraction(ServiceHosts hosts, const QDateTime& now)
+    : m_hosts(std::move(hosts))
     , m_now(now)
 {}
 
@@ -73,7 +73,7 @@ MessageRecord MessageFieldsReextraction::refind(const MessageRecord& original) c
         record.setDate(dateText(*date, m_now));
 
     TextScanner scanner(text);
-    if (std::optional<CommentLink> link = CommentLink::read(scanner, m_serviceDomain))
+    if (std::optional<CommentLink> link = CommentLink::read(scanner, m_hosts))
         record.setCommentURL(std::move(link->commentURL));
 
     if (const std::optional<QStringView> title = between(text, marker::titleBegin, marker::titleEnd))

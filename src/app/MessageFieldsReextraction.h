@@ -12,10 +12,11 @@
 //   hour 99, 31 February), is taken from the present local date and time, so the result is
 //   always a real moment, with 0 seconds, in Japan time.
 // - Comment address: the comment link after "<!-- CON E -->" read by the log cutter's rule, so
-//   a record gets back the address the cutter gave it; a link outside the service's domain
+//   a record gets back the address the cutter gave it; a link to a host outside the service
 //   leaves "CommentURL" as it was.
 
 #include "store/MessageRecord.h"
+#include "store/ServiceHosts.h"
 
 #include <QDateTime>
 #include <QString>
@@ -28,9 +29,9 @@ namespace tavrel {
 class MessageFieldsReextraction
 {
 public:
-    // `serviceDomain`: the domain comment links point into. `now`: the present local moment,
-    // which fills missing date fields.
-    MessageFieldsReextraction(const QString& serviceDomain, const QDateTime& now);
+    // `hosts`: the service's hosts, the only ones a comment address may point to. `now`: the
+    // present local moment, which fills missing date fields.
+    MessageFieldsReextraction(ServiceHosts hosts, const QDateTime& now);
 
     // The record with its fields read again from its contents.
     MessageRecord refind(const MessageRecord& record) const;
@@ -39,7 +40,7 @@ public:
     static QString dateText(QStringView dateBlock, const QDateTime& now);
 
 private:
-    QString m_serviceDomain;
+    ServiceHosts m_hosts;
     QDateTime m_now;
 };
 

@@ -14,6 +14,7 @@
 #include "ui/KetaSoroeSetteiPanel.h"
 #include "ui/KihonSetteiPanel.h"
 #include "ui/SakujoSyoriSheet.h"
+#include "ui/SheetPlacement.h"
 #include "ui/TavrelWindow.h"
 
 #include <QCheckBox>
@@ -81,6 +82,12 @@ ShellWindows::~ShellWindows() = default;
 
 void ShellWindows::orderFrontKihonSettei()
 {
+    // First shown over the main window, below its bar; afterwards where the user left it.
+    if (!m_kihonPanel->isVisible() && !m_kihonPanelPlaced) {
+        m_kihonPanel->adjustSize();
+        placeOver(m_kihonPanel.get(), &m_with.mainWindow, 60);
+        m_kihonPanelPlaced = true;
+    }
     m_kihonPanel->orderFrontKihonSettei(
         {m_with.dataFolder.path(), m_with.mainWindow.useOriginalColorCheck()->isChecked(),
          m_with.browser.tree().unreadTitleColor(), m_with.log.isDetailEnabled()});
@@ -137,7 +144,7 @@ void ShellWindows::sakujoSentMessageFolderContents()
 
 void ShellWindows::deleteKaigishitsuName()
 {
-    BoardMaintenance maintenance(m_with.browser, m_with.configuration.serviceDomain());
+    BoardMaintenance maintenance(m_with.browser, ServiceHosts(m_with.configuration));
     const KaigishitsuItem* board = m_with.browser.selectedBoard();
     const QString path = board ? board->fullPath() : QString();
     if (maintenance.deleteKaigishitsuName())
@@ -146,7 +153,7 @@ void ShellWindows::deleteKaigishitsuName()
 
 void ShellWindows::refindMessengerName()
 {
-    BoardMaintenance maintenance(m_with.browser, m_with.configuration.serviceDomain());
+    BoardMaintenance maintenance(m_with.browser, ServiceHosts(m_with.configuration));
     const KaigishitsuItem* board = m_with.browser.displayedBoard();
     if (!board)
         return;

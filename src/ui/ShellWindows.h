@@ -94,6 +94,7 @@ private:
     Setup m_with;
     std::unique_ptr<KihonSetteiPanel> m_kihonPanel;
     std::unique_ptr<KetaSoroeSetteiPanel> m_ketaSoroePanel;
+    bool m_kihonPanelPlaced = false;
     SakujoSyoriSheet* m_sheet = nullptr;
     std::unique_ptr<SakujoSyoriRun> m_run;
     std::unique_ptr<FolderEmptying> m_emptying;

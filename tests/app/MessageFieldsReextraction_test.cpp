@@ -2,6 +2,7 @@
 #include "app/BrowserTestSupport.h"
 #include "app/MessageFieldsReextraction.h"
 #include "store/DateText.h"
+#include "store/ServiceHosts.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ struct Markup
     QString name = u"<!-- NN B -->山田 &amp;太郎<!-- NN E -->"_qs;
     QString date = u"<!-- DAT B -->2004/05/12(水) 13:45<!-- DAT E -->"_qs;
     QString title = u"<!-- TI B -->Ｒｅ：会議 &lt;1&gt;<!-- TI E -->"_qs;
-    QString link = u"http://nb1.example.com/nbbin/nb_wrent_cm/BRD01/wr_add=f1/wr_sq=9?m=c"_qs;
+    QString link = u"http://nbbs-a.example.com/nbbin/nb_wrent_cm/BRD01/wr_add=f1/wr_sq=9?m=c"_qs;
 
     QString contents() const
     {
@@ -44,7 +45,10 @@ MessageRecord stored(const QString& contents)
     return r;
 }
 
-const QString fullURL = u"http://nb1.example.com/nbbin/nb_wrent_do?bid=BRD01&wr_add=f1&wr_type=M&wr_psq=9"_qs;
+const ServiceHosts hosts{ServiceConfiguration()};
+
+const QString fullURL =
+    u"http://nbbs-a.example.com/nbbin/nb_wrent_do?bid=BRD01&wr_add=f1&wr_type=M&wr_psq=9"_qs;
 
 TEST(MessageFieldsReextractionTest, ReadsNameDateTitleAndCommentAddressAgain)
 {
@@ -114,7 +118,7 @@ TEST(MessageFieldsReextractionTest, ReadsNameDateTitleAndCommentAddressAgain)
          u"山田 &太郎"_qs,
          u"2004-05-12 13:45:00 +0900"_qs,
          u"Ｒｅ：会議 <1>"_qs,
-         u"http://nb1.example.com/nbbin/nb_wrent_do?bid=BRD01&wr_type=M&wr_psq=9"_qs},
+         u"http://nbbs-a.example.com/nbbin/nb_wrent_do?bid=BRD01&wr_type=M&wr_psq=9"_qs},
         {"link on another host",
          {},
          u"山田 &太郎"_qs,
@@ -122,6 +126,12 @@ TEST(MessageFieldsReextractionTest, ReadsNameDateTitleAndCommentAddressAgain)
          u"Ｒｅ：会議 <1>"_qs,
          u"http://old/"_qs},
         {"link without a sequence",
+         {},
+         u"山田 &太郎"_qs,
+         u"2004-05-12 13:45:00 +0900"_qs,
+         u"Ｒｅ：会議 <1>"_qs,
+         u"http://old/"_qs},
+        {"host in the domain but not the service's",
          {},
          u"山田 &太郎"_qs,
          u"2004-05-12 13:45:00 +0900"_qs,
@@ -146,12 +156,13 @@ TEST(MessageFieldsReextractionTest, ReadsNameDateTitleAndCommentAddressAgain)
     cases[8].markup.date = u"<!-- DAT B -->2004/13/12 99:45<!-- DAT E -->"_qs;
     cases[9].markup.date = u"<!-- DAT B -->2004/04/31 13:45<!-- DAT E -->"_qs;
     cases[10].markup.date = u"<!-- DAT B -->昨日<!-- DAT E -->"_qs;
-    cases[11].markup.link = u"http://nb1.example.com/nbbin/nb_wrent_cm/BRD01/wr_sq=9?m=c"_qs;
+    cases[11].markup.link = u"http://nbbs-a.example.com/nbbin/nb_wrent_cm/BRD01/wr_sq=9?m=c"_qs;
     cases[12].markup.link = u"http://nb1.elsewhere.org/nbbin/nb_wrent_cm/BRD01/wr_add=f1/wr_sq=9?m=c"_qs;
-    cases[13].markup.link = u"http://nb1.example.com/nbbin/nb_wrent_cm/BRD01/wr_add=f1/"_qs;
-    cases[14].markup.link = u"http://mes-e.example.com/mes/cf_wrent_re/F1/wr_sq=3?m=c"_qs;
+    cases[13].markup.link = u"http://nbbs-a.example.com/nbbin/nb_wrent_cm/BRD01/wr_add=f1/"_qs;
+    cases[14].markup.link = u"http://elsewhere.example.com/nbbin/nb_wrent_cm/BRD01/wr_sq=9?m=c"_qs;
+    cases[15].markup.link = u"http://mes-e.example.com/mes/cf_wrent_re/F1/wr_sq=3?m=c"_qs;
 
-    const MessageFieldsReextraction extraction(u"example.com"_qs, now);
+    const MessageFieldsReextraction extraction(hosts, now);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const MessageRecord original = stored(c.markup.contents());
@@ -173,7 +184,7 @@ TEST(MessageFieldsReextractionTest, ReadsNameDateTitleAndCommentAddressAgain)
 TEST(MessageFieldsReextractionTest, ContentsWithoutAnyMarkersChangeNothing)
 {
     const MessageRecord original = stored(u"plain text, no markup"_qs);
-    EXPECT_EQ(MessageFieldsReextraction(u"example.com"_qs, now).refind(original), original);
+    EXPECT_EQ(MessageFieldsReextraction(hosts, now).refind(original), original);
 }
 
 class BoardMaintenanceTest : public BrowserFixture
@@ -189,7 +200,7 @@ TEST_F(BoardMaintenanceTest, ReextractionRewritesTheDisplayedBoardAndClearingEmp
     start();
     ASSERT_EQ(displayedId(), u"BRD01"_qs);
 
-    BoardMaintenance maintenance(*browser, u"example.com"_qs);
+    BoardMaintenance maintenance(*browser, hosts);
     EXPECT_EQ(maintenance.refindMessengerName(now), 1);
     BoardLogFile saved = readBoard(path);
     EXPECT_EQ(saved.body()[0].name(), file.body()[0].name());
@@ -208,7 +219,7 @@ TEST_F(BoardMaintenanceTest, WithNoBoardDisplayedNothingIsWritten)
     start();
     browser->noSelectMyKaigishitsuTable();
     const QByteArray before = readFile(path);
-    BoardMaintenance maintenance(*browser, u"example.com"_qs);
+    BoardMaintenance maintenance(*browser, hosts);
     EXPECT_EQ(maintenance.refindMessengerName(now), 0);
     EXPECT_FALSE(maintenance.deleteKaigishitsuName());
     EXPECT_EQ(readFile(path), before);
