@@ -1,5 +1,7 @@
 #pragma once
 
+// DodOvozaController (DodOvoza: the program's historic name): the main controller.
+//
 // The main controller: owns the main window and the logic objects behind it, prepares the
 // window from the preferences, checks the environment at start (curl, the service ID, a valid
 // data folder), builds the board tree, answers the menus, and on quit saves the displayed
@@ -18,6 +20,7 @@
 #include "store/ServiceConfiguration.h"
 #include "ui/MenuValidation.h"
 
+#include <QHash>
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
@@ -36,6 +39,8 @@ class BrowserViewBinder;
 class CommunicationRun;
 class CommunicationWindows;
 class DataFolderLock;
+class EditorWindows;
+class FilePanel;
 class FolderPanel;
 class Keychain;
 class SystemLog;
@@ -54,6 +59,7 @@ public:
     {
         AlertPanel& alerts;
         FolderPanel& folders;
+        FilePanel& files;
         Keychain& keychain;
         SystemLog& log;
         Trash& trash;
@@ -109,6 +115,8 @@ public:
     // The communication windows and runs; null until the start has found the data folder.
     CommunicationWindows* communication() { return m_communication.get(); }
     CommunicationRun* communicationRun();
+    // The message editors; null until the start has found the data folder.
+    EditorWindows* editors() { return m_editors.get(); }
     // The log cutting command: cuts the pages of Tmp into the board log files.
     void cutTempLog();
     // The preferences panels, expiry deletion and board maintenance; null until the start has
@@ -125,6 +133,8 @@ private:
     void buildShellWindows();
     // Runs a command of the shell, once it exists.
     void withShell(void (ShellWindows::*command)());
+    void buildEditors();
+    void connectEditorMenus(QHash<QString, std::function<void()>>& commands);
     // Takes the lock of the data folder at `path` in place of the one held; false (after an
     // alert naming the holder) when another program holds it.
     bool lockDataFolder(const QString& path);
@@ -150,6 +160,8 @@ private:
     std::unique_ptr<CommunicationWindows> m_communication;
     std::unique_ptr<ShellWindows> m_shell;
     QPointer<QMessageBox> m_aboutPanel;
+    std::unique_ptr<EditorWindows> m_editors;
+    QMetaObject::Connection m_focusConnection;
     bool m_terminated = false;
 };
 
