@@ -21,7 +21,9 @@
 #include "ui/MenuValidation.h"
 
 #include <QHash>
+#include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -46,6 +48,7 @@ class Keychain;
 class SavePanel;
 class SystemLog;
 class TavrelMenus;
+class ShellWindows;
 class TavrelWindow;
 class Trash;
 class UrlOpener;
@@ -69,7 +72,7 @@ public:
         QString cutterProgram;
         // Ends the application (the event loop); tests watch it instead.
         std::function<void()> quitApplication;
-        // Opening web and mail addresses; none: nothing opens.
+        // Opening web and mail addresses (the about panel's web page too); none: nothing opens.
         UrlOpener* urls = nullptr;
         // The exports' save panels; none: the exports do nothing.
         SavePanel* saves = nullptr;
@@ -98,6 +101,11 @@ public:
 
     void orderFrontTsuushinPanel();
     void orderFrontMyAboutPanel();
+    // The about panel's button: the product's web page in the user's browser.
+    void pushGoMyWWWSiteOnAboutPanel();
+    // Takes over a valid data folder chosen in the preferences panel: locks it, stores it and
+    // shows it; false (nothing changes) when another program holds it.
+    bool takeDataFolder(const QString& path);
     void orderFrontKobetsuKaigishitsuSettei();
     void readMidoku();
     // Shows the board whose ID is `boardID` and in it the message numbered `number` (none
@@ -120,12 +128,20 @@ public:
     ExportActions& exports() { return *m_exports; }
     // The log cutting command: cuts the pages of Tmp into the board log files.
     void cutTempLog();
+    // The preferences panels, expiry deletion and board maintenance; null until the start has
+    // found the data folder.
+    ShellWindows* shell() { return m_shell.get(); }
+    // A patrol or a log cutting run is going on.
+    bool isCommunicationBusy() const;
 
 private:
     void awakeFromNib();
     void connectMenus();
     void restorePaneSizes();
     void buildCommunicationRun();
+    void buildShellWindows();
+    // Runs a command of the shell, once it exists.
+    void withShell(void (ShellWindows::*command)());
     void buildEditors();
     void connectEditorMenus(QHash<QString, std::function<void()>>& commands);
     // Takes the lock of the data folder at `path` in place of the one held; false (after an
@@ -152,6 +168,8 @@ private:
     // Held while the data folder is open: no other program writes it meanwhile.
     std::unique_ptr<DataFolderLock> m_dataFolderLock;
     std::unique_ptr<CommunicationWindows> m_communication;
+    std::unique_ptr<ShellWindows> m_shell;
+    QPointer<QMessageBox> m_aboutPanel;
     std::unique_ptr<EditorWindows> m_editors;
     QMetaObject::Connection m_focusConnection;
     bool m_terminated = false;

@@ -12,6 +12,8 @@
 #include "ui/MessageEditorWindow.h"
 #include "ui/MyDeskMessageEditorCntl.h"
 #include "ui/MyDeskMessageEditorWindow.h"
+#include "ui/SakujoSyoriSheet.h"
+#include "ui/ShellWindows.h"
 #include "ui/TVLSyomeiSettei.h"
 
 #include <QCheckBox>
@@ -118,6 +120,26 @@ void showHtmlExport(DodOvozaController& controller)
     }
 }
 
+void showShellWindows(DodOvozaController& controller)
+{
+    // TAVREL_SHOW_PREFERENCES=1 opens the preferences panel;
+    // TAVREL_SHOW_EXPIRY=<board ID> shows the expiry deletion sheet at 60% on that board with
+    // its buttons disabled, as during a run (nothing is deleted), =open as it opens.
+    if (controller.shell()) {
+        if (qEnvironmentVariableIntValue("TAVREL_SHOW_PREFERENCES") > 0)
+            controller.shell()->orderFrontKihonSettei();
+        if (const QString board = qEnvironmentVariable("TAVREL_SHOW_EXPIRY"); !board.isEmpty()) {
+            SakujoSyoriSheet& sheet = controller.shell()->sakujoSyoriSheet();
+            sheet.showSakujoSyoriPanel();
+            if (board != u"open") {
+                sheet.setButtonsEnabled(false);
+                sheet.setStatusText(board);
+                sheet.setProgress(60);
+            }
+        }
+    }
+}
+
 } // namespace
 
 void showForScreenshots(DodOvozaController& controller)
@@ -125,6 +147,7 @@ void showForScreenshots(DodOvozaController& controller)
     showBrowsingAndPatrol(controller);
     showWritingWindows(controller);
     showHtmlExport(controller);
+    showShellWindows(controller);
 }
 
 } // namespace tavrel
