@@ -6,6 +6,7 @@
 #include "comm/CommunicationRun.h"
 #include "platform/AlertPanel.h"
 #include "platform/SystemLog.h"
+#include "platform/UrlOpener.h"
 #include "store/DataFolderChooser.h"
 #include "store/DataFolderLock.h"
 #include "store/ServiceConfigurationPreference.h"
@@ -13,12 +14,14 @@
 #include "ui/BrowserViewBinder.h"
 #include "ui/CommunicationWindows.h"
 #include "ui/EditorWindows.h"
+#include "ui/ExportActions.h"
 #include "ui/KobetsuSetteiSheet.h"
 #include "ui/LogCutSheet.h"
 #include "ui/MessageEditor.h"
 #include "ui/MessageTextView.h"
 #include "ui/MyDeskMessageEditorCntl.h"
 #include "ui/MyMessageTemplateEdit.h"
+#include "ui/ShellWindows.h"
 #include "ui/TVLSyomeiSettei.h"
 #include "ui/TavrelMenus.h"
 #include "ui/TavrelWindow.h"
@@ -33,9 +36,17 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 namespace tavrel {
+
+namespace {
+
+// The product's web page, opened from the about panel.
+constexpr QStringView productWebPage = u"https://tavrel.org/";
+
+} // namespace
 
 DodOvozaController::DodOvozaController(const Platform& platform, QObject* parent)
     : QObject(parent)
@@ -65,6 +76,9 @@ DodOvozaController::~DodOvozaController()
 void DodOvozaController::awakeFromNib()
 {
     m_binder = new BrowserViewBinder(*m_window, m_browser, m_navigator, m_preferences, this);
+    m_exports = new ExportActions({m_browser, m_configuration, m_platform.alerts, m_platform.log, *m_window,
+                                   m_platform.saves, m_platform.urls, m_platform.addressBook},
+                                  this);
     m_menus = new TavrelMenus(m_window->menuBar(), this);
     connectMenus();
     connect(m_binder, &BrowserViewBinder::selectionChanged, this, &DodOvozaController::validateMenus);
@@ -74,6 +88,12 @@ void DodOvozaController::awakeFromNib()
     m_platform.log.setDetailEnabled(m_preferences.get(Pref::KihonLogDetailOutputCheck));
     // The text view takes the reading keys, so it starts with the focus.
     m_window->hatsugenNaiyouTextView()->setFocus();
+}
+
+void DodOvozaController::withShell(void (ShellWindows::*command)())
+{
+    if (m_shell)
+        (m_shell.get()->*command)();
 }
 
 void DodOvozaController::connectMenus()
@@ -103,8 +123,22 @@ void DodOvozaController::connectMenus()
          [this] { m_marks.setThisHatsugenSakujoShitei(); }},
         {QStringLiteral("SousaMesAttrMenuKaijoThisMesTitle"), [this] { m_marks.setThisHatsugenLockKaijo(); }},
         {QStringLiteral("AboutMenuTitle"), [this] { orderFrontMyAboutPanel(); }},
+        {QStringLiteral("KihonSetteiMenuTitle"), [this] { withShell(&ShellWindows::orderFrontKihonSettei); }},
+        {QStringLiteral("KetaSoroeSetteiMenuTitle"),
+         [this] { withShell(&ShellWindows::myOrderFrontKetaSoroeSetteiPanel); }},
+        {QStringLiteral("FileDeleteMessageMenuTitle"),
+         [this] { withShell(&ShellWindows::orderFrontSakujoSyoriPanel); }},
+        {QStringLiteral("SakujoPostFolderMenuTitle"),
+         [this] { withShell(&ShellWindows::sakujoPostFolderContents); }},
+        {QStringLiteral("SakujoSentMessageFolderMenuTitle"),
+         [this] { withShell(&ShellWindows::sakujoSentMessageFolderContents); }},
+        {QStringLiteral("DeleteKaigishitsuNameMenuTitle"),
+         [this] { withShell(&ShellWindows::deleteKaigishitsuName); }},
+        {QStringLiteral("RefindMessengerNameMenuTitle"),
+         [this] { withShell(&ShellWindows::refindMessengerName); }},
     };
     connectEditorMenus(commands);
+    m_exports->addMenuCommands(commands);
     for (QAction* item : m_menus->actions()) {
         const auto command = commands.value(item->objectName());
         if (command) {
@@ -144,6 +178,7 @@ bool DodOvozaController::applicationDidFinishLaunching()
         m_preferences.set(Pref::TVLFolderPath, *path);
     m_dataFolder.emplace(*path);
     buildCommunicationRun();
+    buildShellWindows();
     buildEditors();
     buildWarehouseWatch();
     makeTableNow();
@@ -210,10 +245,53 @@ void DodOvozaController::buildCommunicationRun()
             // Saving the message would race the patrol that sends what Post holds.
             if (m_editors && m_editors->hasUnsavedChanges())
                 return QStringLiteral("a message being written has unsaved changes");
+            if (m_shell && m_shell->isDeletionRunning())
+                return QStringLiteral("the expiry deletion is running");
             return {};
         },
         m_platform.timedPatrolMinute,
     });
+}
+
+void DodOvozaController::buildShellWindows()
+{
+    if (m_shell)
+        return;
+    m_shell = std::make_unique<ShellWindows>(ShellWindows::Setup{
+        *m_dataFolder,
+        m_preferences,
+        m_configuration,
+        m_platform.alerts,
+        m_platform.folders,
+        m_platform.trash,
+        m_platform.log,
+        m_browser,
+        *m_window,
+        [this] { return isCommunicationBusy(); },
+        [this](const QString& path) { return takeDataFolder(path); },
+        [this] { makeTableNow(); },
+    });
+}
+
+bool DodOvozaController::isCommunicationBusy() const
+{
+    return m_communication && m_communication->isBusy();
+}
+
+bool DodOvozaController::takeDataFolder(const QString& path)
+{
+    if (!m_dataFolder || !DataFolder::isValid(path) || !lockDataFolder(path))
+        return false;
+    m_browser.saveNowHyoujiKaigishitu();
+    m_browser.noSelectMyKaigishitsuTable();
+    // In place: the communication runs and the shell hold this very object.
+    *m_dataFolder = DataFolder(path);
+    m_dataFolder->repairOptionalFolders();
+    m_preferences.set(Pref::TVLFolderPath, path);
+    makeTableNow();
+    if (m_communication)
+        m_communication->logCut().cutUncutPages();
+    return true;
 }
 
 void DodOvozaController::buildWarehouseWatch()
@@ -228,7 +306,7 @@ void DodOvozaController::buildWarehouseWatch()
             m_browser,
             m_platform.log,
             [this] { makeTableNow(); },
-            [this] { return m_communication && m_communication->isBusy(); },
+            [this] { return isCommunicationBusy() || (m_shell && m_shell->isDeletionRunning()); },
         },
         m_warehouseSnapshot);
     m_warehouseWatcher = new WarehouseWatcher([this] { refreshChangedBoards(); }, this);
@@ -375,6 +453,9 @@ void DodOvozaController::applicationWillTerminate()
                       ViewGeometry::storedMessageListHeight(m_window->messageListPaneHeight()));
     m_preferences.set(Pref::KaigishitsuTableFrameSizeWidth, m_window->boardPaneWidth());
     m_preferences.set(Pref::KihonLogDetailOutputCheck, m_platform.log.isDetailEnabled());
+    const UnreadTitleColor unread = m_treeModel.unreadTitleColor();
+    m_preferences.set(Pref::MidokuMessageTitleColor, unread.color);
+    m_preferences.set(Pref::IsSettingMidokuMessageTitleColor, unread.enabled);
     if (m_editors) {
         const QFont font = m_editors->messageEditorFont();
         m_preferences.set(Pref::MessageEditorContentsFontName, font.family());
@@ -399,16 +480,23 @@ void DodOvozaController::terminate()
 
 bool DodOvozaController::applicationOpenFile(const QString& path)
 {
+    // No patrol while the expiry deletion rewrites the boards.
+    if (m_shell && m_shell->isDeletionRunning())
+        return false;
     return m_communication && m_communication->run().openSettingsFile(path);
 }
 
 MenuContext DodOvozaController::menuContext() const
 {
     MenuContext context;
+    context.addressBookAvailable = m_exports->isAddressBookAvailable();
     if (m_communication) {
         const LogCutSheet& sheet = m_communication->sheet();
         context.workSheetIsKey = sheet.isVisible() && sheet.isActiveWindow();
     }
+    if (m_shell && m_shell->deletionSheetIsKey())
+        context.workSheetIsKey = true;
+    context.dataFolderBusy = isCommunicationBusy() || (m_shell && m_shell->isDeletionRunning());
     if (m_editors)
         m_editors->fillMenuContext(context);
     const int row = m_browser.selectedMessageRow();
@@ -437,11 +525,36 @@ void DodOvozaController::orderFrontTsuushinPanel()
 
 void DodOvozaController::orderFrontMyAboutPanel()
 {
+    if (m_aboutPanel) {
+        m_aboutPanel->raise();
+        m_aboutPanel->activateWindow();
+        return;
+    }
     const QString version = windowText(u"CFBundleShortVersionString")
                                 .replace(QStringLiteral("%1"), QStringLiteral(TAVREL_VERSION));
-    QMessageBox::about(m_window.get(), windowText(u"AboutMenuTitle"),
-                       u"<h3>Tavrel</h3><p>" + version.toHtmlEscaped() + u"</p><p>" +
-                           windowText(u"AboutNoticeText").toHtmlEscaped() + u"</p>");
+    auto* panel = new QMessageBox(m_window.get());
+    panel->setObjectName(QStringLiteral("aboutThisProgramPanel"));
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->setWindowTitle(windowText(u"AboutMenuTitle"));
+    panel->setTextFormat(Qt::RichText);
+    panel->setText(u"<h3>Tavrel</h3><p>" + version.toHtmlEscaped() + u"</p><p>" +
+                   windowText(u"AboutNoticeText").toHtmlEscaped() + u"</p>");
+    if (const QIcon icon = QApplication::windowIcon(); !icon.isNull())
+        panel->setIconPixmap(icon.pixmap(64, 64));
+    panel->addButton(QMessageBox::Ok);
+    if (m_platform.urls) {
+        QPushButton* web = panel->addButton(uiText(u"AboutWebPageButton"), QMessageBox::ActionRole);
+        web->setObjectName(QStringLiteral("pushGoMyWWWSiteOnAboutPanel"));
+        connect(web, &QPushButton::clicked, this, &DodOvozaController::pushGoMyWWWSiteOnAboutPanel);
+    }
+    m_aboutPanel = panel;
+    panel->open();
+}
+
+void DodOvozaController::pushGoMyWWWSiteOnAboutPanel()
+{
+    if (m_platform.urls && !m_platform.urls->openUrl(productWebPage.toString()))
+        m_platform.log.log(u"Could not open " + productWebPage.toString());
 }
 
 void DodOvozaController::orderFrontKobetsuKaigishitsuSettei()

@@ -1,5 +1,7 @@
 #pragma once
 
+// DodOvozaController (DodOvoza: the program's historic name): the main controller.
+//
 // The main controller: owns the main window and the logic objects behind it, prepares the
 // window from the preferences, checks the environment at start (curl, the service ID, a valid
 // data folder), builds the board tree, answers the menus, and on quit saves the displayed
@@ -20,7 +22,9 @@
 #include "ui/MenuValidation.h"
 
 #include <QHash>
+#include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 
 #include <chrono>
 #include <functional>
@@ -32,6 +36,7 @@ class QWidget;
 
 namespace tavrel {
 
+class AddressBook;
 class AlertPanel;
 class BrowserViewBinder;
 class CommunicationRun;
@@ -39,12 +44,16 @@ class CommunicationWindows;
 class DataFolderLock;
 class EditorWindows;
 class FilePanel;
+class ExportActions;
 class FolderPanel;
 class Keychain;
+class SavePanel;
 class SystemLog;
 class TavrelMenus;
+class ShellWindows;
 class TavrelWindow;
 class Trash;
+class UrlOpener;
 class WarehouseRefresh;
 class WarehouseWatcher;
 
@@ -67,6 +76,12 @@ public:
         QString cutterProgram;
         // Ends the application (the event loop); tests watch it instead.
         std::function<void()> quitApplication;
+        // Opening web and mail addresses (the about panel's web page too); none: nothing opens.
+        UrlOpener* urls = nullptr;
+        // The exports' save panels; none: the exports do nothing.
+        SavePanel* saves = nullptr;
+        // None (TavrelLite): the address-book commands are off.
+        AddressBook* addressBook = nullptr;
         // How long a minute of the timed patrol's interval lasts (tests shorten it).
         std::chrono::milliseconds timedPatrolMinute = std::chrono::minutes(1);
     };
@@ -92,6 +107,11 @@ public:
 
     void orderFrontTsuushinPanel();
     void orderFrontMyAboutPanel();
+    // The about panel's button: the product's web page in the user's browser.
+    void pushGoMyWWWSiteOnAboutPanel();
+    // Takes over a valid data folder chosen in the preferences panel: locks it, stores it and
+    // shows it; false (nothing changes) when another program holds it.
+    bool takeDataFolder(const QString& path);
     void orderFrontKobetsuKaigishitsuSettei();
     void readMidoku();
     // Shows the board whose ID is `boardID` and in it the message numbered `number` (none
@@ -110,8 +130,15 @@ public:
     CommunicationRun* communicationRun();
     // The message editors; null until the start has found the data folder.
     EditorWindows* editors() { return m_editors.get(); }
+    // The exports, copies, external addresses and the address book.
+    ExportActions& exports() { return *m_exports; }
     // The log cutting command: cuts the pages of Tmp into the board log files.
     void cutTempLog();
+    // The preferences panels, expiry deletion and board maintenance; null until the start has
+    // found the data folder.
+    ShellWindows* shell() { return m_shell.get(); }
+    // A patrol or a log cutting run is going on.
+    bool isCommunicationBusy() const;
     // Rebuilds the board tree, keeping the reader's place, when another program changed the
     // boards; true when it did. The Warehouse folder's changes and the program's activation
     // call it.
@@ -123,6 +150,9 @@ private:
     void connectMenus();
     void restorePaneSizes();
     void buildCommunicationRun();
+    void buildShellWindows();
+    // Runs a command of the shell, once it exists.
+    void withShell(void (ShellWindows::*command)());
     void buildEditors();
     void buildWarehouseWatch();
     void connectEditorMenus(QHash<QString, std::function<void()>>& commands);
@@ -144,11 +174,14 @@ private:
     std::unique_ptr<TavrelWindow> m_window;
     TavrelMenus* m_menus = nullptr;
     BrowserViewBinder* m_binder = nullptr;
+    ExportActions* m_exports = nullptr;
 
     std::optional<DataFolder> m_dataFolder;
     // Held while the data folder is open: no other program writes it meanwhile.
     std::unique_ptr<DataFolderLock> m_dataFolderLock;
     std::unique_ptr<CommunicationWindows> m_communication;
+    std::unique_ptr<ShellWindows> m_shell;
+    QPointer<QMessageBox> m_aboutPanel;
     std::unique_ptr<EditorWindows> m_editors;
     // What the board tree shows of Warehouse, and the rebuild when others change it.
     WarehouseSnapshot m_warehouseSnapshot;

@@ -20,6 +20,9 @@ struct MenuContext
     bool editorContentsHasFocus = false;
     // The log cutting sheet or the deletion sheet is the key window.
     bool workSheetIsKey = false;
+    // A patrol, a log cutting run or an expiry deletion is going on: the commands that
+    // rewrite or empty parts of the data folder wait.
+    bool dataFolderBusy = false;
     // The settings file list editor's panel is visible.
     bool settingsListEditorVisible = false;
     bool addressBookAvailable = false;

@@ -3,12 +3,15 @@
 // The main controller over platform fakes, a temporary preferences file and data folder.
 
 #include "app/BrowserTestSupport.h"
+#include "platform/FakeAddressBook.h"
 #include "platform/FakeAlertPanel.h"
 #include "platform/FakeFilePanel.h"
 #include "platform/FakeFolderPanel.h"
 #include "platform/FakeKeychain.h"
+#include "platform/FakeSavePanel.h"
 #include "platform/FakeSystemLog.h"
 #include "platform/FakeTrash.h"
+#include "platform/FakeUrlOpener.h"
 #include "store/DataFolder.h"
 #include "store/Preferences.h"
 #include "support/TempDir.h"
@@ -49,7 +52,8 @@ protected:
     {
         controller = std::make_unique<DodOvozaController>(DodOvozaController::Platform{
             alerts, folders, files, keychain, log, trash, *preferences, curlPath,
-            binaryDir() + QStringLiteral("/tavrelsplit"), [this] { ++quits; }, timedPatrolMinute});
+            binaryDir() + QStringLiteral("/tavrelsplit"), [this] { ++quits; }, &urls, &saves, &addressBook,
+            timedPatrolMinute});
         return *controller;
     }
 
@@ -65,6 +69,9 @@ protected:
     FakeKeychain keychain;
     FakeSystemLog log;
     FakeTrash trash;
+    FakeUrlOpener urls;
+    FakeSavePanel saves;
+    FakeAddressBook addressBook;
     int quits = 0;
     // How long a minute of the timed patrol's interval lasts.
     std::chrono::milliseconds timedPatrolMinute = std::chrono::minutes(1);

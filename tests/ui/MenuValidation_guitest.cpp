@@ -47,6 +47,10 @@ TEST(MenuValidation, EachRuleDisablesOnlyUnderItsCondition)
         {"WindowAddressBookMenuTitle",
          [](MenuContext& c, MessageRecord&) { c.addressBookAvailable = false; }},
         {"SousaSendMailToHasshinsyaMenuTitle", [](MenuContext&, MessageRecord& r) { r.setEMail(QString()); }},
+        {"FileDeleteMessageMenuTitle", [](MenuContext& c, MessageRecord&) { c.workSheetIsKey = true; }},
+        {"FileDeleteMessageMenuTitle", [](MenuContext& c, MessageRecord&) { c.dataFolderBusy = true; }},
+        {"SakujoPostFolderMenuTitle", [](MenuContext& c, MessageRecord&) { c.dataFolderBusy = true; }},
+        {"SakujoSentMessageFolderMenuTitle", [](MenuContext& c, MessageRecord&) { c.dataFolderBusy = true; }},
         {"NoSuchMenuTitle", nullptr},
     };
     for (const Rule& rule : rules) {
