@@ -1,5 +1,6 @@
 #include "ui/DodOvozaController.h"
 
+#include "app/CommunicationSettingsEditor.h"
 #include "app/LogCutRun.h"
 #include "comm/CommunicationRun.h"
 #include "platform/AlertPanel.h"
@@ -9,12 +10,16 @@
 #include "store/ServiceConfigurationPreference.h"
 #include "store/UiTexts.h"
 #include "ui/BrowserViewBinder.h"
+#include "ui/CommunicationPanelWindow.h"
 #include "ui/CommunicationWindows.h"
 #include "ui/KobetsuSetteiSheet.h"
 #include "ui/LogCutSheet.h"
 #include "ui/MessageTextView.h"
+#include "ui/SettingsWindows.h"
+#include "ui/TVLEditTsushinSetting.h"
 #include "ui/TavrelMenus.h"
 #include "ui/TavrelWindow.h"
+#include "ui/TsuushinSetteiPanel.h"
 #include "ui/WindowTexts.h"
 
 #include <QAction>
@@ -83,6 +88,16 @@ void DodOvozaController::connectMenus()
          [this] { m_marks.setThisHatsugenSakujoShitei(); }},
         {QStringLiteral("SousaMesAttrMenuKaijoThisMesTitle"), [this] { m_marks.setThisHatsugenLockKaijo(); }},
         {QStringLiteral("AboutMenuTitle"), [this] { orderFrontMyAboutPanel(); }},
+        {QStringLiteral("KankyouTsuushinSetteiMenuTitle"),
+         [this] {
+             if (m_settings)
+                 m_settings->orderFrontTsuushinSettei();
+         }},
+        {QStringLiteral("FileTsuShinSetteiKanriMenuTitle"),
+         [this] {
+             if (m_settings)
+                 m_settings->orderEditTsushinSettei();
+         }},
     };
     for (QAction* item : m_menus->actions()) {
         const auto command = commands.value(item->objectName());
@@ -124,6 +139,7 @@ bool DodOvozaController::applicationDidFinishLaunching()
         m_preferences.set(Pref::TVLFolderPath, *path);
     m_dataFolder.emplace(*path);
     buildCommunicationRun();
+    buildSettingsWindows();
     makeTableNow();
     restorePaneSizes();
     return true;
@@ -190,6 +206,47 @@ void DodOvozaController::buildCommunicationRun()
     });
 }
 
+void DodOvozaController::buildSettingsWindows()
+{
+    if (m_settings || !m_communication)
+        return;
+    m_settings = std::make_unique<SettingsWindows>(SettingsWindows::Setup{
+        *m_dataFolder,
+        m_account,
+        m_configuration,
+        m_preferences,
+        m_platform.alerts,
+        m_platform.log,
+        m_platform.trash,
+        m_platform.files,
+        m_communication->panel(),
+        m_window.get(),
+        [this](const QString& bbsID) { return boardNameOf(bbsID); },
+    });
+    // Which menu items are enabled depends on these windows being shown.
+    for (QWidget* window :
+         {static_cast<QWidget*>(&m_settings->panel()), static_cast<QWidget*>(&m_settings->listWindow()),
+          static_cast<QWidget*>(&m_communication->panel())})
+        window->installEventFilter(this);
+}
+
+bool DodOvozaController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+        QMetaObject::invokeMethod(this, &DodOvozaController::validateMenus, Qt::QueuedConnection);
+    return QObject::eventFilter(watched, event);
+}
+
+QString DodOvozaController::boardNameOf(const QString& bbsID) const
+{
+    for (int row = 0; row < m_treeModel.flatRowCount(); ++row) {
+        const KaigishitsuItem* board = m_treeModel.boardAtRow(row);
+        if (board && board->kaigishitsuID() == bbsID)
+            return board->boardName();
+    }
+    return {};
+}
+
 CommunicationRun* DodOvozaController::communicationRun()
 {
     return m_communication ? &m_communication->run() : nullptr;
@@ -215,6 +272,8 @@ void DodOvozaController::makeTableNow()
         return;
     m_browser.makeTableNow(m_dataFolder->warehousePath());
     m_binder->showTreeTop();
+    if (m_settings)
+        m_settings->editor().makeComSetteiTable();
     validateMenus();
 }
 
@@ -257,6 +316,11 @@ MenuContext DodOvozaController::menuContext() const
     if (m_communication) {
         const LogCutSheet& sheet = m_communication->sheet();
         context.workSheetIsKey = sheet.isVisible() && sheet.isActiveWindow();
+        context.communicationPanelVisible = m_communication->panel().isVisible();
+    }
+    if (m_settings) {
+        context.settingsListEditorVisible = m_settings->listWindow().isVisible();
+        context.settingsEditorVisible = m_settings->panel().isVisible();
     }
     const int row = m_browser.selectedMessageRow();
     if (row >= 0 && row < m_listModel.size())

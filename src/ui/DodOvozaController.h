@@ -34,8 +34,10 @@ class BrowserViewBinder;
 class CommunicationRun;
 class CommunicationWindows;
 class DataFolderLock;
+class FilePanel;
 class FolderPanel;
 class Keychain;
+class SettingsWindows;
 class SystemLog;
 class TavrelMenus;
 class TavrelWindow;
@@ -50,6 +52,7 @@ public:
     {
         AlertPanel& alerts;
         FolderPanel& folders;
+        FilePanel& files;
         Keychain& keychain;
         SystemLog& log;
         Trash& trash;
@@ -98,8 +101,14 @@ public:
     // The communication windows and runs; null until the start has found the data folder.
     CommunicationWindows* communication() { return m_communication.get(); }
     CommunicationRun* communicationRun();
+    // The communication settings panel and the settings file list; null until the start has
+    // found the data folder.
+    SettingsWindows* settings() { return m_settings.get(); }
     // The log cutting command: cuts the pages of Tmp into the board log files.
     void cutTempLog();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void awakeFromNib();
@@ -107,6 +116,9 @@ private:
     void restorePaneSizes();
     void readPreferenceFields();
     void buildCommunicationRun();
+    void buildSettingsWindows();
+    // The name the board tree shows for a board ID; empty when it has no such board.
+    QString boardNameOf(const QString& bbsID) const;
     // Takes the lock of the data folder at `path` in place of the one held; false (after an
     // alert naming the holder) when another program holds it.
     bool lockDataFolder(const QString& path);
@@ -130,6 +142,7 @@ private:
     // Held while the data folder is open: no other program writes it meanwhile.
     std::unique_ptr<DataFolderLock> m_dataFolderLock;
     std::unique_ptr<CommunicationWindows> m_communication;
+    std::unique_ptr<SettingsWindows> m_settings;
     bool m_terminated = false;
 
     // The preference-backed fields read at the start.

@@ -15,6 +15,10 @@ TavrelMenus::TavrelMenus(QMenuBar* bar, QObject* parent)
     QMenu* file = addMenu(bar, QStringLiteral("FileMenuTitle"));
     addItem(file, QStringLiteral("KobetsuKaigishitsuSetteiMenuTitle"), QStringLiteral("Ctrl+I"));
     file->addSeparator();
+    // Communication settings: the panel that edits a file, the window that manages the files.
+    addItem(file, QStringLiteral("KankyouTsuushinSetteiMenuTitle"), QStringLiteral("Ctrl+;"));
+    addItem(file, QStringLiteral("FileTsuShinSetteiKanriMenuTitle"));
+    file->addSeparator();
     addItem(file, QStringLiteral("QuitMenuTitle"), QStringLiteral("Ctrl+Q"))->setMenuRole(QAction::QuitRole);
 
     QMenu* sousa = addMenu(bar, QStringLiteral("SousaMenuTitle"));

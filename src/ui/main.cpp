@@ -4,6 +4,7 @@
 #include "platform/SecretServiceKeychain.h"
 #include "platform/SyslogSystemLog.h"
 #include "platform/desktop/DesktopAlertPanel.h"
+#include "platform/desktop/DesktopFilePanel.h"
 #include "platform/desktop/DesktopFolderPanel.h"
 #include "store/Preferences.h"
 #include "store/PreferencesLocation.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     SyslogSystemLog log("Tavrel");
     DesktopAlertPanel alerts;
     DesktopFolderPanel folders;
+    DesktopFilePanel files;
     SecretServiceKeychain keychain(log);
     DesktopTrash trash;
     Preferences preferences(preferencesFilePath());
@@ -40,11 +42,12 @@ int main(int argc, char** argv)
 
     // The log cutter is installed beside the application.
     const QString cutter = QCoreApplication::applicationDirPath() + QStringLiteral("/tavrelsplit");
-    DodOvozaController controller({alerts, folders, keychain, log, trash, preferences,
+    DodOvozaController controller({alerts, folders, files, keychain, log, trash, preferences,
                                    QStringLiteral("/usr/bin/curl"), cutter,
                                    [] { QCoreApplication::exit(0); }});
     alerts.setParentWidget(&controller.window());
     folders.setParentWidget(&controller.window());
+    files.setParentWidget(&controller.window());
 
     if (!controller.applicationDidFinishLaunching())
         return 0;
