@@ -21,6 +21,18 @@ void SettingsFileList::reload()
     m_names = CommunicationSettingsFolder(m_dataFolder.accessPath()).names();
 }
 
+QStringList SettingsFileList::patrolBoardIDs(int row) const
+{
+    QStringList ids;
+    if (!isRow(row))
+        return ids;
+    const CommunicationSettings settings =
+        CommunicationSettingsFolder(m_dataFolder.accessPath()).readForEditing(m_names.at(row));
+    for (const PatrolEntry& entry : settings.junkaiArray)
+        ids.append(entry.bbsID);
+    return ids;
+}
+
 bool SettingsFileList::renameAt(int row, const QString& newName)
 {
     if (!isRow(row))

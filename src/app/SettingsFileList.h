@@ -30,6 +30,8 @@ public:
     // Refills the list from the folder (names beginning with "." left out).
     void reload();
     const QStringList& tsushinSetteiArray() const { return m_names; }
+    // The board IDs the file at `row` patrols, in its order; none when it cannot be read.
+    QStringList patrolBoardIDs(int row) const;
 
     // Renames the file at `row` (`tableView:setObjectValue:forTableColumn:row:`). Refused
     // names and existing names get their alert and change nothing.

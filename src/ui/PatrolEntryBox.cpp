@@ -98,8 +98,9 @@ PatrolEntryBox::PatrolEntryBox(const QList<BoardUrlPreset>& presets, QWidget* pa
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addStretch(1);
+    layout->addSpacing(8);
     layout->addLayout(buttons);
+    layout->addStretch(1);
 
     connect(m_tsuikaButton, &QPushButton::clicked, this, &PatrolEntryBox::tsuikaClicked);
     connect(m_henkouButton, &QPushButton::clicked, this, &PatrolEntryBox::henkouClicked);

@@ -3,14 +3,27 @@
 #include "app/CommunicationSettingsEditor.h"
 #include "store/UiTexts.h"
 
+#include <QUrl>
+
 namespace tavrel {
 
-PatrolTableModel::PatrolTableModel(const CommunicationSettingsEditor& editor,
+PatrolTableModel::PatrolTableModel(const CommunicationSettingsEditor& editor, QList<BoardUrlPreset> presets,
                                    std::function<QString(const QString&)> boardName, QObject* parent)
     : QAbstractTableModel(parent)
     , m_editor(editor)
+    , m_presets(std::move(presets))
     , m_boardName(std::move(boardName))
 {}
+
+QString PatrolTableModel::serverText(const QString& jushinURL) const
+{
+    for (const BoardUrlPreset& preset : m_presets) {
+        if (preset.url == jushinURL)
+            return uiText(preset.titleKey);
+    }
+    const QUrl url(jushinURL);
+    return url.host().isEmpty() ? jushinURL : url.host();
+}
 
 int PatrolTableModel::rowCount(const QModelIndex& parent) const
 {
@@ -28,7 +41,7 @@ QVariant PatrolTableModel::data(const QModelIndex& index, int role) const
         return {};
     const PatrolEntry& entry = m_editor.comSetArray().at(index.row());
     if (role == Qt::ToolTipRole)
-        return entry.urlFormat;
+        return index.column() == ServerColumn ? entry.jushinURL : entry.urlFormat;
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
@@ -41,7 +54,7 @@ QVariant PatrolTableModel::data(const QModelIndex& index, int role) const
                                  : uiText(u"TsuushinSetteiReadRecentText")
                                        .replace(QStringLiteral("%1"), entry.lastXMessage);
     case ServerColumn:
-        return entry.jushinURL;
+        return serverText(entry.jushinURL);
     default:
         return {};
     }

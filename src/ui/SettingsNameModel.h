@@ -1,10 +1,14 @@
 #pragma once
 
-// The settings file list as a one-column table model ("tsushinSetteiName"): each row a
-// settings name, editable in place; an edit renames the file through SettingsFileList, and a
-// refused name leaves the row as it was.
+// The settings file list as a table model: each row a settings name (column
+// "tsushinSetteiName"), editable in place, and the boards the file patrols, by the names the
+// board tree knows. An edit of a name renames the file through SettingsFileList; a refused
+// name leaves the row as it was.
 
 #include <QAbstractTableModel>
+#include <QStringList>
+
+#include <functional>
 
 namespace tavrel {
 
@@ -15,7 +19,16 @@ class SettingsNameModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    explicit SettingsNameModel(SettingsFileList& list, QObject* parent = nullptr);
+    enum Column
+    {
+        NameColumn,
+        BoardsColumn,
+        ColumnCount,
+    };
+
+    // `boardName` gives the name of a board known by its ID, or an empty text.
+    SettingsNameModel(SettingsFileList& list, std::function<QString(const QString&)> boardName,
+                      QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -24,10 +37,13 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
+    // Takes the list's names anew and reads the boards of each file.
     void reload();
 
 private:
     SettingsFileList& m_list;
+    std::function<QString(const QString&)> m_boardName;
+    QStringList m_boards;
 };
 
 } // namespace tavrel

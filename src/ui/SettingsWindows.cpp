@@ -20,7 +20,7 @@ SettingsWindows::SettingsWindows(const Setup& setup, QObject* parent)
     CommunicationPanelWindow* communicationPanel = &setup.communicationPanel;
     m_listWindow = new TVLEditTsushinSetting(
         {*m_list, [communicationPanel](bool enabled) { communicationPanel->setJunkaiButtonEnabled(enabled); },
-         [this] { m_editor->makeComSetteiTable(); }},
+         [this] { m_editor->makeComSetteiTable(); }, setup.boardName},
         setup.mainWindow);
 
     CommunicationSettingsEditor* editor = m_editor.get();

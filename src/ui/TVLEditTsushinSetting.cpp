@@ -18,7 +18,7 @@ namespace tavrel {
 TVLEditTsushinSetting::TVLEditTsushinSetting(const Setup& setup, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_setup(setup)
-    , m_model(new SettingsNameModel(setup.list, this))
+    , m_model(new SettingsNameModel(setup.list, setup.boardName, this))
     , m_table(new QTableView(this))
     , m_duplicateButton(new QPushButton(uiText(u"EditTsushinSetteiDuplicateButton"), this))
     , m_deleteButton(new QPushButton(uiText(u"EditTsushinSetteiDeleteButton"), this))
@@ -35,6 +35,8 @@ TVLEditTsushinSetting::TVLEditTsushinSetting(const Setup& setup, QWidget* parent
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
     m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->horizontalHeader()->resizeSection(SettingsNameModel::NameColumn, 180);
+    m_table->setWordWrap(false);
     m_table->horizontalHeader()->setHighlightSections(false);
     m_table->installEventFilter(this);
 
@@ -44,7 +46,6 @@ TVLEditTsushinSetting::TVLEditTsushinSetting(const Setup& setup, QWidget* parent
         button->setAutoDefault(false);
 
     auto* hint = new QLabel(uiText(u"EditTsushinSetteiHint"), this);
-    hint->setWordWrap(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(hint, 1);
     buttons->addWidget(m_duplicateButton);
@@ -59,7 +60,7 @@ TVLEditTsushinSetting::TVLEditTsushinSetting(const Setup& setup, QWidget* parent
             &TVLEditTsushinSetting::updateButtons);
     connect(m_model, &QAbstractItemModel::modelReset, this, &TVLEditTsushinSetting::updateButtons);
     updateButtons();
-    resize(420, 320);
+    resize(620, 320);
 }
 
 void TVLEditTsushinSetting::orderEditTsushinSettei()

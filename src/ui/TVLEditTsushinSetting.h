@@ -1,10 +1,10 @@
 #pragma once
 
 // The settings file list window (`editTsushinSetteiPanel`) and its controller: the names of
-// the communication settings files in a one-column table (`tsushinSetteiFileTable`, column
-// "tsushinSetteiName"), renamed by editing a name in place, and the duplicate and delete
-// buttons. The work is SettingsFileList's; while the window is open the communication panel's
-// patrol button is disabled.
+// the communication settings files in a table (`tsushinSetteiFileTable`, column
+// "tsushinSetteiName", with the boards each file patrols beside it), renamed by editing a name
+// in place, and the duplicate and delete buttons. The work is SettingsFileList's; while the window is open
+// the communication panel's patrol button is disabled.
 
 #include <QWidget>
 
@@ -30,6 +30,8 @@ public:
         std::function<void(bool)> setJunkaiButtonEnabled;
         // Reloads the settings editor's view of the current file (`makeComSetteiTable`).
         std::function<void()> makeComSetteiTable;
+        // The name of a board the board tree knows, by ID; empty when unknown.
+        std::function<QString(const QString&)> boardName;
     };
 
     TVLEditTsushinSetting(const Setup& setup, QWidget* parent = nullptr);

@@ -16,7 +16,7 @@ TavrelMenus::TavrelMenus(QMenuBar* bar, QObject* parent)
     addItem(file, QStringLiteral("KobetsuKaigishitsuSetteiMenuTitle"), QStringLiteral("Ctrl+I"));
     file->addSeparator();
     // Communication settings: the panel that edits a file, the window that manages the files.
-    addItem(file, QStringLiteral("KankyouTsuushinSetteiMenuTitle"), QStringLiteral("Ctrl+;"));
+    addItem(file, QStringLiteral("KankyouTsuushinSetteiMenuTitle"));
     addItem(file, QStringLiteral("FileTsuShinSetteiKanriMenuTitle"));
     file->addSeparator();
     addItem(file, QStringLiteral("QuitMenuTitle"), QStringLiteral("Ctrl+Q"))->setMenuRole(QAction::QuitRole);

@@ -48,7 +48,8 @@ TsuushinSetteiPanel::TsuushinSetteiPanel(const Setup& setup, QWidget* parent)
     , m_settingsPullDown(new QComboBox(this))
     , m_newFileButton(new QPushButton(uiText(u"TsuushinSetteiNewFileButton"), this))
     , m_pages(new QTabWidget(this))
-    , m_patrolModel(new PatrolTableModel(setup.editor, setup.boardName, this))
+    , m_patrolModel(
+          new PatrolTableModel(setup.editor, boardUrlPresets(setup.configuration), setup.boardName, this))
     , m_entryBox(new PatrolEntryBox(boardUrlPresets(setup.configuration), this))
     , m_forumTopModel(new ForumTopTableModel(setup.editor, this))
     , m_optionsPage(new SettingsOptionsPage(setup.editor, setup.files, this))
@@ -106,11 +107,9 @@ QWidget* TsuushinSetteiPanel::makePatrolPage()
     m_patrolTable = makeTable(page, QStringLiteral("webKaigiTsuushinTable"), m_patrolModel);
     QHeaderView* header = m_patrolTable->horizontalHeader();
     header->setSectionsClickable(true);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setSectionResizeMode(PatrolTableModel::BoardNameColumn, QHeaderView::Stretch);
-    header->resizeSection(PatrolTableModel::BbsIDColumn, 110);
-    header->resizeSection(PatrolTableModel::ReadColumn, 90);
-    header->resizeSection(PatrolTableModel::ServerColumn, 150);
-    m_patrolTable->setMinimumWidth(420);
+    m_patrolTable->setMinimumWidth(460);
     m_patrolTable->viewport()->installEventFilter(this);
 
     connect(header, &QHeaderView::sectionClicked, this, &TsuushinSetteiPanel::sortPatrolList);
@@ -134,8 +133,8 @@ QWidget* TsuushinSetteiPanel::makePatrolPage()
     left->addLayout(m_boardListButtonRow);
 
     auto* layout = new QHBoxLayout(page);
-    layout->addLayout(left, 3);
-    layout->addWidget(m_entryBox, 2);
+    layout->addLayout(left, 1);
+    layout->addWidget(m_entryBox, 0);
     return page;
 }
 
@@ -230,6 +229,13 @@ void TsuushinSetteiPanel::selectTsuushinKaigiSettei(int item)
     updateFileDependentWidgets();
 }
 
+void TsuushinSetteiPanel::chooseSettingsFile(const QString& name)
+{
+    const int item = m_settingsPullDown->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    m_settingsPullDown->setCurrentIndex(qMax(0, item));
+    selectTsuushinKaigiSettei(qMax(0, item));
+}
+
 void TsuushinSetteiPanel::reloadPatrolTable()
 {
     m_patrolModel->reload();
@@ -249,6 +255,8 @@ void TsuushinSetteiPanel::clickTsushinSetteiTable(int row)
         m_entryBox->setHenkouSakujoEnabled(false);
         return;
     }
+    if (selectedPatrolRow() != row)
+        m_patrolTable->selectRow(row);
     m_entryBox->setFields(PatrolEntryFields::of(m_editor.comSetArray().at(row)));
     m_entryBox->setTsuikaEnabled(true);
     m_entryBox->setHenkouSakujoEnabled(true);

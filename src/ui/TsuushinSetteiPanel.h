@@ -55,6 +55,11 @@ public:
     void orderFrontNewTsuushinSetteiFile();
     // Refills the file pull-down from the folder, the current file selected.
     void refillSettingsPullDown();
+    // Chooses a settings file as the pull-down does (`selectTsuushinKaigiSettei:`).
+    void chooseSettingsFile(const QString& name);
+    // Shows a patrol list entry in the fields as a click on its row does; a row outside the
+    // list clears them (`clickTsushinSetteiTable:`).
+    void clickTsushinSetteiTable(int row);
 
     QHBoxLayout* boardListButtonRow() const { return m_boardListButtonRow; }
     QHBoxLayout* forumTopButtonRow() const { return m_forumTopButtonRow; }
@@ -75,7 +80,6 @@ private:
     QWidget* makeForumTopPage();
     void selectTsuushinKaigiSettei(int item);
     void newTsuushinSetteiOK(const QString& name);
-    void clickTsushinSetteiTable(int row);
     void tsuushinKaigiTsuika();
     void tsuushinKaigiHenkou();
     void tsuushinKaigiSakujo();

@@ -13,10 +13,15 @@
 #include "ui/CommunicationWindows.h"
 #include "ui/DodOvozaController.h"
 #include "ui/LogCutSheet.h"
+#include "ui/SettingsWindows.h"
+#include "ui/TVLEditTsushinSetting.h"
 #include "ui/TavrelWindow.h"
+#include "ui/TsuushinSetteiPanel.h"
 
 #include <QApplication>
 #include <QStringList>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 
 using namespace tavrel;
@@ -33,7 +38,7 @@ int main(int argc, char** argv)
     SyslogSystemLog log("Tavrel");
     DesktopAlertPanel alerts;
     DesktopFolderPanel folders;
-    DesktopFilePanel files;
+    DesktopFilePanel openPanel;
     SecretServiceKeychain keychain(log);
     DesktopTrash trash;
     Preferences preferences(preferencesFilePath());
@@ -42,12 +47,12 @@ int main(int argc, char** argv)
 
     // The log cutter is installed beside the application.
     const QString cutter = QCoreApplication::applicationDirPath() + QStringLiteral("/tavrelsplit");
-    DodOvozaController controller({alerts, folders, files, keychain, log, trash, preferences,
+    DodOvozaController controller({alerts, folders, openPanel, keychain, log, trash, preferences,
                                    QStringLiteral("/usr/bin/curl"), cutter,
                                    [] { QCoreApplication::exit(0); }});
     alerts.setParentWidget(&controller.window());
     folders.setParentWidget(&controller.window());
-    files.setParentWidget(&controller.window());
+    openPanel.setParentWidget(&controller.window());
 
     if (!controller.applicationDidFinishLaunching())
         return 0;
@@ -76,6 +81,24 @@ int main(int argc, char** argv)
         const bool sorting = page.startsWith(u"sort:");
         sheet.setCuttingFileText(sorting ? uiText(u"LogCutSortingMessage") + u'\n' + page.mid(5) : page);
         sheet.setProgress(sorting ? 80 : 40);
+    }
+
+    // For screenshots only: TAVREL_SHOW_SETTINGS=<settings name> opens the communication
+    // settings panel on that file with its first board in the fields (TAVREL_SHOW_SETTINGS_PAGE=<n>
+    // shows its page n instead of the first), and TAVREL_SHOW_SETTINGS_LIST=1 the settings
+    // file list window.
+    if (SettingsWindows* settings = controller.settings()) {
+        if (const QString name = qEnvironmentVariable("TAVREL_SHOW_SETTINGS"); !name.isEmpty()) {
+            settings->orderFrontTsuushinSettei();
+            settings->panel().chooseSettingsFile(name);
+            settings->panel().clickTsushinSetteiTable(0);
+            settings->panel().pages()->setCurrentIndex(
+                qEnvironmentVariableIntValue("TAVREL_SHOW_SETTINGS_PAGE"));
+        }
+        if (qEnvironmentVariableIntValue("TAVREL_SHOW_SETTINGS_LIST") > 0) {
+            settings->orderEditTsushinSettei();
+            settings->listWindow().tsushinSetteiFileTable()->selectRow(0);
+        }
     }
 
     // Files named on the command line: communication settings files to patrol with.
