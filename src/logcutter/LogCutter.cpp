@@ -27,17 +27,18 @@ LogCutterResult failure(QStringList lines)
 
 } // namespace
 
-LogCutter::LogCutter(QString boardLogPath, QString pagePath, QString serviceDomain)
+LogCutter::LogCutter(QString boardLogPath, QString pagePath, const ServiceConfiguration& configuration)
     : m_boardLogPath(std::move(boardLogPath))
     , m_pagePath(std::move(pagePath))
-    , m_serviceDomain(std::move(serviceDomain))
+    , m_hosts(configuration)
 {}
 
-LogCutterResult LogCutter::runCommandLine(const QStringList& arguments, const QString& serviceDomain)
+LogCutterResult LogCutter::runCommandLine(const QStringList& arguments,
+                                          const ServiceConfiguration& configuration)
 {
     if (arguments.size() != 2)
         return LogCutterResult{0, {QStringLiteral("Tavrel Log Cutter argument wrong!")}};
-    return LogCutter(arguments.at(0), arguments.at(1), serviceDomain).run();
+    return LogCutter(arguments.at(0), arguments.at(1), configuration).run();
 }
 
 bool LogCutter::boardLogExists() const
@@ -138,7 +139,7 @@ LogCutterResult LogCutter::cutBoardPage(AppendableBoardLog& log, const QString& 
     LogCutterResult result;
     if (!settleIdentity(log, page, true, result))
         return result;
-    BoardPageMerge::merge(log, page, m_serviceDomain, m_now);
+    BoardPageMerge::merge(log, page, m_hosts, m_now);
     return write(log, result);
 }
 

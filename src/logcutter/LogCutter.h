@@ -8,6 +8,7 @@
 // empty. At every moment the board's data are in the board log file or in its newest backup.
 
 #include "store/AppendableBoardLog.h"
+#include "store/ServiceHosts.h"
 
 #include <QDateTime>
 #include <QString>
@@ -27,7 +28,8 @@ struct LogCutterResult
 class LogCutter
 {
 public:
-    LogCutter(QString boardLogPath, QString pagePath, QString serviceDomain);
+    // Comment links are taken only when they lead to the hosts of `configuration`.
+    LogCutter(QString boardLogPath, QString pagePath, const ServiceConfiguration& configuration);
 
     // The moment that fills the parts of a date a page lacks (by default the time the run
     // starts).
@@ -36,7 +38,8 @@ public:
     LogCutterResult run();
 
     // The command line without the program name: exactly the board log file and the page.
-    static LogCutterResult runCommandLine(const QStringList& arguments, const QString& serviceDomain);
+    static LogCutterResult runCommandLine(const QStringList& arguments,
+                                          const ServiceConfiguration& configuration);
 
 private:
     bool boardLogExists() const;
@@ -51,7 +54,7 @@ private:
 
     QString m_boardLogPath;
     QString m_pagePath;
-    QString m_serviceDomain;
+    ServiceHosts m_hosts;
     QDateTime m_now;
 };
 

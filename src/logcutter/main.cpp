@@ -1,7 +1,9 @@
 // tavrelsplit BOARDLOG PAGE: cuts one downloaded page into its board log file.
 
 #include "logcutter/LogCutter.h"
+#include "store/PreferencesLocation.h"
 #include "store/ServiceConfiguration.h"
+#include "store/ServiceConfigurationPreference.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,9 +15,11 @@ int main(int argc, char** argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    // The tool has no configuration of its own: the service's domain is the compiled-in one.
-    const tavrel::LogCutterResult result =
-        tavrel::LogCutter::runCommandLine(arguments, tavrel::ServiceConfiguration().serviceDomain());
+    // The service's domain and hosts are the application's: the compiled-in ones with the
+    // overrides of its preferences file.
+    const tavrel::ServiceConfiguration configuration = tavrel::ServiceConfiguration::withOverrides(
+        tavrel::serviceConfigurationOverridesFromFile(tavrel::preferencesFilePath()));
+    const tavrel::LogCutterResult result = tavrel::LogCutter::runCommandLine(arguments, configuration);
     for (const QString& line : result.errorLines)
         std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     return result.exitStatus;

@@ -154,6 +154,7 @@ constexpr UiTextEntry kEntries[] = {
     {u"RunBeforeDownloadErrorAlertMessage", u"The program to run before the patrol failed."},
     {u"LoginMessage", u"Logging in…"},
     {u"LogoutMessage", u"Logging out…"},
+    {u"Status", u"Status"},
     {u"StatusJushin", u"Receiving"},
     {u"StatusSoushin", u"Sending"},
     {u"StatusJikkoutyuu", u"running"},

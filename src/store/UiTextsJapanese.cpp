@@ -151,6 +151,7 @@ constexpr UiTextEntry kEntries[] = {
     {u"RunBeforeDownloadErrorAlertMessage", u"巡回前に実行するプログラムが失敗しました。"},
     {u"LoginMessage", u"ログイン中…"},
     {u"LogoutMessage", u"ログアウト中…"},
+    {u"Status", u"状態"},
     {u"StatusJushin", u"受信"},
     {u"StatusSoushin", u"送信"},
     {u"StatusJikkoutyuu", u"実行中"},

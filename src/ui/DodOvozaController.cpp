@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace tavrel {
 
@@ -121,7 +122,6 @@ bool DodOvozaController::applicationDidFinishLaunching()
         return false;
     }
     m_account.readFromKeychain();
-    readPreferenceFields();
     m_preferences.writeStartDefaults(QStringLiteral(TAVREL_VERSION));
 
     DataFolderChooser chooser(m_platform.alerts, m_platform.folders);
@@ -142,6 +142,12 @@ bool DodOvozaController::applicationDidFinishLaunching()
     buildSettingsWindows();
     makeTableNow();
     restorePaneSizes();
+    // Pages that a log cutting run stopped, failed or was killed before cutting are cut now,
+    // once the window is up.
+    QTimer::singleShot(0, this, [this] {
+        if (m_communication)
+            m_communication->logCut().cutUncutPages();
+    });
     return true;
 }
 
@@ -170,18 +176,6 @@ bool DodOvozaController::lockDataFolder(const QString& path)
     }
     m_dataFolderLock = std::move(lock);
     return true;
-}
-
-void DodOvozaController::readPreferenceFields()
-{
-    m_defaultHandleName = m_preferences.get(Pref::HandleName);
-    m_defaultEMailAddress = m_preferences.get(Pref::EMailAddress);
-    m_defaultLinkSite = m_preferences.get(Pref::LinkSite);
-    m_defaultIsSakujo = m_preferences.get(Pref::IsSakujo);
-    m_defaultSakujoSettei = m_preferences.get(Pref::SakujoDay);
-    m_defaultHatsugenIntervalTime = m_preferences.get(Pref::HatsugenIntervalTime);
-    m_defaultInyouFu = m_preferences.get(Pref::DefaultInyouFu);
-    m_defaultIsCompletePageScroll = m_preferences.get(Pref::CompletePageScrollFlag);
 }
 
 void DodOvozaController::buildCommunicationRun()

@@ -114,7 +114,6 @@ private:
     void awakeFromNib();
     void connectMenus();
     void restorePaneSizes();
-    void readPreferenceFields();
     void buildCommunicationRun();
     void buildSettingsWindows();
     // The name the board tree shows for a board ID; empty when it has no such board.
@@ -144,16 +143,6 @@ private:
     std::unique_ptr<CommunicationWindows> m_communication;
     std::unique_ptr<SettingsWindows> m_settings;
     bool m_terminated = false;
-
-    // The preference-backed fields read at the start.
-    QString m_defaultHandleName;
-    QString m_defaultEMailAddress;
-    QString m_defaultLinkSite;
-    bool m_defaultIsSakujo = false;
-    double m_defaultSakujoSettei = 0;
-    double m_defaultHatsugenIntervalTime = 0;
-    QString m_defaultInyouFu;
-    bool m_defaultIsCompletePageScroll = false;
 };
 
 } // namespace tavrel

@@ -1,4 +1,4 @@
-// Tavrel: the main window of the @nifty Web Forum client.
+// Tavrel and TavrelLite: the main window of the @nifty Web Forum client.
 
 #include "platform/DesktopTrash.h"
 #include "platform/SecretServiceKeychain.h"
@@ -17,6 +17,7 @@
 #include "ui/TVLEditTsushinSetting.h"
 #include "ui/TavrelWindow.h"
 #include "ui/TsuushinSetteiPanel.h"
+#include "ui/Variant.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -28,6 +29,10 @@ using namespace tavrel;
 
 int main(int argc, char** argv)
 {
+#ifdef TAVREL_LITE
+    // TavrelLite: the same windows without the address book and with its reading details.
+    setLiteVariant(true);
+#endif
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationDomain(QStringLiteral("tavrel.org"));
     QCoreApplication::setOrganizationName(QStringLiteral("Tavrel"));

@@ -11,6 +11,7 @@
 #include "store/Preferences.h"
 #include "store/ServiceConfiguration.h"
 #include "store/UiTexts.h"
+#include "store/UncutPages.h"
 #include "support/BoardLogLists.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
@@ -125,10 +126,11 @@ protected:
         ASSERT_TRUE(file.write(boardPath(id)));
     }
 
-    QStringList linesStartingWith(const QString& prefix) const
+    // The lines with this start, from line `from` of the log on.
+    QStringList linesStartingWith(const QString& prefix, qsizetype from = 0) const
     {
         QStringList found;
-        for (const QString& line : log.lines()) {
+        for (const QString& line : log.lines().mid(from)) {
             if (line.startsWith(prefix))
                 found.append(line.mid(prefix.size()));
         }
@@ -371,4 +373,75 @@ TEST_F(LogCutRunTest, DeleteSettingsOfABoardAreKeptOrCompleted)
         EXPECT_EQ(file.header().deleteDay(), c.expectedDay) << i;
         EXPECT_EQ(file.header().numberOfLastMes(), u"4"_s) << i;
     }
+}
+
+TEST_F(LogCutRunTest, PagesLeftUncutWaitInTmpAndAreCutAfterARestart)
+{
+    // A patrol brought four pages of a board, the newest first, and one of another board.
+    storeBoard(u"BRD01"_s, 3);
+    putPage(u"BRD01.1"_s, page(numbered(31, 40)));
+    putPage(u"BRD01.2"_s, page(numbered(21, 30)));
+    putPage(u"BRD01.3"_s, page(numbered(11, 20)));
+    putPage(u"BRD01.4"_s, page(numbered(4, 10)));
+    putPage(u"BRD02.1"_s, page(numbered(1, 5)));
+    run = makeRun();
+    QStringList listedAtSecond;
+    panel.onText = [this, &listedAtSecond](const QString& text) {
+        if (text != u"BRD01.2")
+            return;
+        listedAtSecond = UncutPages(folder.tmpPath()).names();
+        QMetaObject::invokeMethod(
+            run.get(), [this] { run->stopLogCut(); }, Qt::QueuedConnection);
+    };
+    ASSERT_TRUE(cutAll());
+    // The first page left the list as soon as it was cut.
+    EXPECT_EQ(listedAtSecond, (QStringList{u"BRD01.2"_s, u"BRD01.3"_s, u"BRD01.4"_s, u"BRD02.1"_s}));
+
+    // The board was sorted and recounted, but its last number stays below the messages of
+    // the pages not cut; those pages are listed, the second one when its cut did not finish.
+    const BoardLogFile stopped = board(u"BRD01"_s);
+    EXPECT_EQ(stopped.header().numberOfLastMes(), u"3"_s);
+    EXPECT_EQ(stopped.header().midokuSu(), QString::number(stopped.unreadCount()));
+    const QStringList rest{u"BRD01.3"_s, u"BRD01.4"_s, u"BRD02.1"_s};
+    const QStringList uncut = UncutPages(folder.tmpPath()).names();
+    EXPECT_TRUE(uncut == rest || uncut == QStringList{u"BRD01.2"_s} + rest) << uncut.join(u' ').toStdString();
+
+    // After a restart a new run cuts exactly those pages, and nothing is left.
+    run = makeRun();
+    panel.onText = nullptr;
+    const qsizetype linesBefore = log.lines().size();
+    int done = 0;
+    QSignalSpy ended(run.get(), &LogCutRun::logCutEnded);
+    ASSERT_TRUE(run->cutUncutPages([&done] { ++done; }));
+    ASSERT_TRUE(ended.count() == 1 || ended.wait(60000));
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(linesStartingWith(u"Cutting Log File : "_s, linesBefore), uncut);
+    const BoardLogFile first = board(u"BRD01"_s);
+    EXPECT_EQ(numbersOf(first), numberRange(1, 40));
+    EXPECT_EQ(first.header().numberOfLastMes(), u"40"_s);
+    EXPECT_EQ(numbersOf(board(u"BRD02"_s)), numberRange(1, 5));
+    EXPECT_FALSE(QFileInfo::exists(folder.tmpPath() + u"/.UncutPages"_s));
+    EXPECT_FALSE(run->cutUncutPages());
+    // The pages themselves stay in Tmp until a patrol empties it.
+    EXPECT_EQ(fileNames(folder.tmpPath()).size(), 5);
+}
+
+TEST_F(LogCutRunTest, ARunEndedInTheMiddleOfACutLeavesEveryPageToCut)
+{
+    putPage(u"BRD01.1"_s, page(numbered(6, 10)));
+    putPage(u"BRD01.2"_s, page(numbered(1, 5)));
+    putPage(u"_BRD01.3"_s, page(numbered(1, 2)));
+    run = makeRun();
+    ASSERT_TRUE(run->cutTempLog());
+    EXPECT_EQ(UncutPages(folder.tmpPath()).names(), (QStringList{u"BRD01.1"_s, u"BRD01.2"_s}));
+    // The program ends while the first page is being cut: the cutter goes with it.
+    run.reset();
+
+    run = makeRun();
+    QSignalSpy ended(run.get(), &LogCutRun::logCutEnded);
+    ASSERT_TRUE(run->cutUncutPages());
+    ASSERT_TRUE(ended.count() == 1 || ended.wait(60000));
+    EXPECT_EQ(numbersOf(board(u"BRD01"_s)), numberRange(1, 10));
+    EXPECT_EQ(board(u"BRD01"_s).header().numberOfLastMes(), u"10"_s);
+    EXPECT_TRUE(UncutPages(folder.tmpPath()).names().isEmpty());
 }

@@ -5,6 +5,7 @@
 #include "support/TempDir.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -17,9 +18,11 @@ struct CutterRun
     QByteArray output;
 };
 
-inline CutterRun runCutter(const QStringList& arguments)
+inline CutterRun runCutter(const QStringList& arguments,
+                           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(binaryDir() + QStringLiteral("/tavrelsplit"), arguments);
     CutterRun run;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)

@@ -5,6 +5,7 @@
 #include "ui/MessageTextView.h"
 #include "ui/TavrelMenus.h"
 #include "ui/TavrelWindow.h"
+#include "ui/Variant.h"
 
 #include <QAction>
 #include <QLabel>
@@ -129,6 +130,49 @@ TEST_F(Browsing, MenusFollowTheSelection)
     commented->trigger();
     EXPECT_EQ(selectedNumber(), QStringLiteral("1"));
     EXPECT_TRUE(controller->menus().action(QStringLiteral("SousaReadMidokuMenuTitle"))->isEnabled());
+}
+
+// TavrelLite's windows: the same widget library with the variant switch on.
+class LiteBrowsing : public Browsing
+{
+protected:
+    void SetUp() override
+    {
+        setLiteVariant(true);
+        Browsing::SetUp();
+    }
+    void TearDown() override { setLiteVariant(false); }
+};
+
+TEST_F(LiteBrowsing, ReadingABoardShowsTheTextAndSpaceReadsOnToTheNextUnread)
+{
+    ASSERT_TRUE(isLiteVariant());
+    clickRow(window().kaigishitsuTable(), controller->browser().tree().indexForRow(3));
+    EXPECT_EQ(window().boardLabel()->text(), QStringLiteral("b1:title of b1"));
+    clickMessage(0);
+    EXPECT_TRUE(shownText().contains(QStringLiteral("message 7"))) << shownText().toStdString();
+
+    // Back on a1 with a long first message: space pages through it, then moves on.
+    clickRow(window().kaigishitsuTable(), controller->browser().tree().indexForRow(1));
+    controller->browser().list().changeRecords({0}, [](MessageRecord& record) {
+        QString text;
+        for (int line = 0; line < 200; ++line)
+            text += QStringLiteral("<p>line %1</p>").arg(line);
+        record.setContents(text);
+    });
+    clickMessage(1);
+    clickMessage(0);
+    EXPECT_TRUE(shownText().contains(QStringLiteral("line 199")));
+    MessageTextView* view = window().hatsugenNaiyouTextView();
+    int presses = 0;
+    while (selectedNumber() == u"1" && presses < 100) {
+        QTest::keyClick(view, Qt::Key_Space);
+        ++presses;
+    }
+    EXPECT_GT(presses, 2);
+    EXPECT_EQ(selectedNumber(), QStringLiteral("2"));
+    EXPECT_FALSE(controller->browser().list().recordAt(0).isUnread());
+    EXPECT_TRUE(shownText().contains(QStringLiteral("message 2")));
 }
 
 } // namespace

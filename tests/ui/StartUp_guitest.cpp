@@ -2,12 +2,18 @@
 // window state.
 
 #include "app/BoardTreeModel.h"
+#include "app/LogCutRun.h"
+#include "logcutter/PageMarkup.h"
 #include "store/DataFolderLock.h"
 #include "store/UiTexts.h"
+#include "store/UncutPages.h"
+#include "text/TextEncoding.h"
+#include "ui/CommunicationWindows.h"
 #include "ui/ControllerFixture.h"
 #include "ui/TavrelWindow.h"
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 
 namespace tavrel::test {
 namespace {
@@ -125,6 +131,26 @@ TEST_F(StartUp, QuitSavesTheDisplayedBoardAndThePaneSizesToDisk)
     controller->window().show();
     EXPECT_EQ(controller->window().boardPaneWidth(), 210);
     EXPECT_EQ(controller->window().messageListPaneHeight(), paneHeight + 8);
+}
+
+TEST_F(StartUp, PagesLeftUncutByTheLastRunAreCutOnceTheWindowIsUp)
+{
+    const DataFolder folder(makeDataFolder());
+    const QByteArray page = encoding::encodeCp932Lossy(boardPage(QStringLiteral("F：B"), numbered(1, 3)));
+    dir.writeFile(QStringLiteral("data/TavrelFolder/Tmp/b2.1"), page);
+    dir.writeFile(QStringLiteral("data/TavrelFolder/Tmp/b9.1"), page);
+    ASSERT_TRUE(UncutPages(folder.tmpPath()).write({QStringLiteral("b2.1")}));
+
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(controller->communication());
+    QSignalSpy ended(&controller->communication()->logCut(), &LogCutRun::logCutEnded);
+    ASSERT_TRUE(ended.wait(30000));
+    EXPECT_EQ(numbersOf(readBoard(folder.warehousePath() + QStringLiteral("/b2")).body()),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_FALSE(QFileInfo::exists(folder.warehousePath() + QStringLiteral("/b9")));
+    EXPECT_TRUE(UncutPages(folder.tmpPath()).names().isEmpty());
+    // The tree shows the board.
+    EXPECT_EQ(controller->browser().tree().flatRowCount(), 2);
 }
 
 } // namespace
