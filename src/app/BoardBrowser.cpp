@@ -3,8 +3,10 @@
 #include "app/BoardColor.h"
 #include "app/BoardTreeBuilder.h"
 #include "app/MessageOrder.h"
+#include "platform/AlertPanel.h"
 #include "platform/SystemLog.h"
 #include "store/BoardLogFile.h"
+#include "store/KeyedAlert.h"
 #include "store/UiTexts.h"
 
 #include <algorithm>
@@ -12,14 +14,15 @@
 namespace tavrel {
 
 BoardBrowser::BoardBrowser(BoardTreeModel& tree, MessageListModel& list, BoardTreeBuilder& builder,
-                           Preferences& preferences, SystemLog& log, QString actionToThisUser,
-                           QObject* parent)
+                           Preferences& preferences, SystemLog& log, AlertPanel& alerts,
+                           QString actionToThisUser, QObject* parent)
     : QObject(parent)
     , m_tree(tree)
     , m_list(list)
     , m_builder(builder)
     , m_preferences(preferences)
     , m_log(log)
+    , m_alerts(alerts)
     , m_actionToThisUser(std::move(actionToThisUser))
     , m_defaultTitleHyoujiJun(preferences.get(Pref::TitleHyoujiJun))
 {
@@ -176,7 +179,10 @@ bool BoardBrowser::saveNowHyoujiKaigishitu()
     file.otherRootKeys() = m_list.otherRootKeys();
     QString error;
     if (!file.write(board->fullPath(), &error)) {
+        // The file stays as it was; the user learns why the changes were not kept.
         m_log.log(u"Could not save the board : " + error);
+        showOkAlertText(m_alerts, u"SaveKaigishitsuErrorTitle",
+                        uiText(u"SaveKaigishitsuErrorMessage") + u"\n\n" + error);
         return false;
     }
     return true;

@@ -23,6 +23,7 @@
 
 namespace tavrel {
 
+class AlertPanel;
 class BoardTreeBuilder;
 class SystemLog;
 
@@ -33,7 +34,7 @@ class BoardBrowser : public QObject
 public:
     // `actionToThisUser` is the text that begins the service's per-user action block.
     BoardBrowser(BoardTreeModel& tree, MessageListModel& list, BoardTreeBuilder& builder,
-                 Preferences& preferences, SystemLog& log, QString actionToThisUser,
+                 Preferences& preferences, SystemLog& log, AlertPanel& alerts, QString actionToThisUser,
                  QObject* parent = nullptr);
 
     BoardTreeModel& tree() { return m_tree; }
@@ -70,7 +71,8 @@ public:
 
     // The save point: writes the displayed board's header and list (sorted by number, levels
     // kept) to its board log file, atomically. False when nothing was written: no displayed
-    // board, a list that was not read from that board's file, or a failed write (logged).
+    // board, a list that was not read from that board's file, or a failed write (logged, and
+    // shown in an alert with the system's reason).
     bool saveNowHyoujiKaigishitu();
 
     // The count label: "N messages (unread M)" in the UI texts; empty with no displayed board.
@@ -127,6 +129,7 @@ private:
     BoardTreeBuilder& m_builder;
     Preferences& m_preferences;
     SystemLog& m_log;
+    AlertPanel& m_alerts;
     QString m_actionToThisUser;
 
     TitleOrder m_defaultTitleHyoujiJun;

@@ -94,7 +94,9 @@ void LogCutRun::cutOneFile()
 void LogCutRun::startCutter(const QString& target, const QString& page)
 {
     auto* process = new ProcedureTask(m_with.cutterProgram, this);
+    process->keepErrorOutput();
     m_process = process;
+    m_cutterErrors.clear();
     connect(process, &Transfer::ended, this,
             [this, process](int exitStatus) { processEnded(process, exitStatus); });
     process->start(QString(), {target, page});
@@ -106,6 +108,7 @@ void LogCutRun::processEnded(ProcedureTask* process, int exitStatus)
     if (process != m_process)
         return;
     process->disconnect(this);
+    m_cutterErrors = process->errorOutput().split(u'\n', Qt::SkipEmptyParts);
     process->deleteLater();
     m_process = nullptr;
     checkATaskStatusOfLogCut(exitStatus);
@@ -116,7 +119,14 @@ void LogCutRun::checkATaskStatusOfLogCut(int exitStatus)
     if (!m_running || m_index >= m_pages.pages.size())
         return;
     if (exitStatus != 0 || m_stopFlag) {
-        showOkAlert(m_with.alerts, u"StopLogCutAlertTitle", u"StopLogCutAlertMessage");
+        // What the cutter said (the system's reason for a failed write, say) goes to the log
+        // and into the alert.
+        QString message = uiText(u"StopLogCutAlertMessage");
+        for (const QString& line : std::as_const(m_cutterErrors))
+            m_with.log.log(u"Log cutter : " + line);
+        if (!m_cutterErrors.isEmpty())
+            message += u"\n\n" + m_cutterErrors.join(u'\n');
+        showOkAlertText(m_with.alerts, u"StopLogCutAlertTitle", message);
         // A page whose cut did not end well is cut again next time.
         keepUncut(exitStatus == 0 ? m_index + 1 : m_index);
         // The page at hand may have been written or moved aside: its board is sorted too.
@@ -213,11 +223,11 @@ void LogCutRun::sortBoard(const QString& path, qsizetype position, qsizetype cou
         break;
     case BoardLogSorting::Outcome::Unreadable:
         m_with.log.log(u"Could not sort the board : " + error);
-        showFileAlert(path, u"StopLogCutSeiretsuAlertMessage");
+        showFileAlert(path, u"StopLogCutSeiretsuAlertMessage", error);
         break;
     case BoardLogSorting::Outcome::NotWritten:
         m_with.log.log(u"Could not sort the board : " + error);
-        showFileAlert(path, u"NotWrittenLogCutSeiretsuAlertMessage");
+        showFileAlert(path, u"NotWrittenLogCutSeiretsuAlertMessage", error);
         break;
     }
 }
@@ -227,9 +237,12 @@ bool LogCutRun::renameRenamedFileToDefaultFile(const QString& boardLogPath)
     return BackupLogFile::restoreNewestBackup(boardLogPath);
 }
 
-void LogCutRun::showFileAlert(const QString& path, QStringView messageKey)
+void LogCutRun::showFileAlert(const QString& path, QStringView messageKey, const QString& reason)
 {
-    m_with.alerts.runAlert({QFileInfo(path).fileName(), uiText(messageKey), {uiText(u"OK")}});
+    QString message = uiText(messageKey);
+    if (!reason.isEmpty())
+        message += u"\n\n" + reason;
+    m_with.alerts.runAlert({QFileInfo(path).fileName(), message, {uiText(u"OK")}});
 }
 
 } // namespace tavrel

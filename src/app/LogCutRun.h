@@ -92,7 +92,8 @@ private:
     void storeExplanation(const QString& page, const QString& target);
     void sortBoard(const QString& path, qsizetype position, qsizetype count);
     void writeUncutPages(const QStringList& names);
-    void showFileAlert(const QString& path, QStringView messageKey);
+    // An alert titled with the file's name; `reason`, when given, follows the message.
+    void showFileAlert(const QString& path, QStringView messageKey, const QString& reason = QString());
 
     Collaborators m_with;
     LogCutPages m_pages;
@@ -106,6 +107,8 @@ private:
     bool m_stopFlag = false;
     bool m_running = false;
     ProcedureTask* m_process = nullptr;
+    // What the last cutter process wrote to standard error, line by line.
+    QStringList m_cutterErrors;
 };
 
 } // namespace tavrel

@@ -1,7 +1,8 @@
 #pragma once
 
 // A program run as a task (a user's procedure, the log cutter): a working directory, no
-// input, its output discarded. Asynchronously it ends like a transfer task (the exit
+// input, its output discarded (its standard error kept when asked, for the log cutter's
+// reasons). Asynchronously it ends like a transfer task (the exit
 // status, -1 when it could not start or was killed); runAndWait runs one to its end in place.
 
 #include "comm/ProcessTask.h"

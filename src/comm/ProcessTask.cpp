@@ -5,9 +5,8 @@ namespace tavrel {
 ProcessTask::ProcessTask(QObject* parent)
     : Transfer(parent)
 {
-    // Nothing the child prints is used; nothing piles up in memory.
+    // Nothing the child prints is used (its standard error only when kept, see launch).
     m_process.setStandardOutputFile(QProcess::nullDevice());
-    m_process.setStandardErrorFile(QProcess::nullDevice());
     connect(&m_process, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
         finish(status == QProcess::NormalExit ? exitCode : -1);
     });
@@ -32,6 +31,12 @@ void ProcessTask::terminate()
         m_process.terminate();
 }
 
+QString ProcessTask::errorOutput()
+{
+    m_errorOutput += m_process.readAllStandardError();
+    return QString::fromLocal8Bit(m_errorOutput);
+}
+
 int ProcessTask::waitForEnd()
 {
     if (!m_process.waitForStarted(-1) || !m_process.waitForFinished(-1))
@@ -43,6 +48,8 @@ void ProcessTask::launch(const QString& program, const QStringList& arguments,
                          const QString& workingDirectory, const std::optional<QByteArray>& input)
 {
     m_process.setWorkingDirectory(workingDirectory);
+    if (!m_keepsErrorOutput)
+        m_process.setStandardErrorFile(QProcess::nullDevice());
     if (!input)
         m_process.setStandardInputFile(QProcess::nullDevice());
     m_process.start(program, arguments);

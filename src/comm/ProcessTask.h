@@ -1,7 +1,8 @@
 #pragma once
 
-// A child process run as a task: its output discarded, its end reported exactly once as the
-// exit status, -1 when it could not start or was killed by a signal. TransferTask (the HTTP
+// A child process run as a task: its output discarded (its standard error kept when asked),
+// its end reported exactly once as the exit status, -1 when it could not start or was killed
+// by a signal. TransferTask (the HTTP
 // client, fed its arguments on standard input) and ProcedureTask (a user's procedure, the log
 // cutter) differ only in how they start it.
 
@@ -28,6 +29,10 @@ public:
     bool isRunning() const override { return m_process.state() != QProcess::NotRunning; }
     // Sends the termination request; the end then arrives as usual.
     void terminate() override;
+    // Keeps what the program writes to standard error, for errorOutput(); call before the start.
+    void keepErrorOutput() { m_keepsErrorOutput = true; }
+    // What the program wrote to standard error so far (when kept).
+    QString errorOutput();
     // The child's process ID while it runs, else 0.
     qint64 processId() const { return m_process.processId(); }
 
@@ -43,6 +48,8 @@ protected:
 
 private:
     QProcess m_process;
+    bool m_keepsErrorOutput = false;
+    QByteArray m_errorOutput;
 };
 
 } // namespace tavrel

@@ -8,10 +8,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
+    // A write past the file size limit then fails with its reason ("File too large"), which
+    // goes to standard error, instead of killing the tool.
+    std::signal(SIGXFSZ, SIG_IGN);
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));

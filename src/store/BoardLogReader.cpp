@@ -2,6 +2,7 @@
 
 #include "store/MappedFile.h"
 #include "store/PlistValueReader.h"
+#include "text/TextEncoding.h"
 
 #include <cstring>
 
@@ -54,7 +55,7 @@ bool BoardLogReader::readFields(const PlistDocument& document, pugi::xml_node di
             std::optional<PlistValue> item = reader.read(value, depth + 1);
             if (!item)
                 return fail(error, reader.error());
-            fields.setOther(QString::fromUtf8(key), std::move(*item));
+            fields.setOther(encoding::decodeUtf8(key), std::move(*item));
             return true;
         },
         error);
@@ -108,7 +109,10 @@ std::optional<AppendableBoardLog> BoardLogReader::readAppendableFile(const QStri
 std::optional<AppendableBoardLog> BoardLogReader::keepRecords(const PlistDocument& document,
                                                               const std::shared_ptr<const MappedFile>& source)
 {
-    // Anything unusual leaves the file to the whole reading, which also words any fault.
+    // Anything unusual leaves the file to the whole reading, which also words any fault. So do
+    // characters that no file of ours may hold: the whole writing leaves them out.
+    if (document.forbiddenOffset() >= 0)
+        return std::nullopt;
     const pugi::xml_node root = document.rootValue();
     if (PlistDocument::elementOf(root) != Element::Dict || PlistDocument::holdsText(root))
         return std::nullopt;
@@ -247,7 +251,7 @@ std::optional<BoardLogFile> BoardLogReader::fromDocument(const PlistDocument& do
             std::optional<PlistValue> item = reader.read(value, 1);
             if (!item)
                 return fail(&message, reader.error());
-            file.m_otherRootKeys.insert(QString::fromUtf8(key), std::move(*item));
+            file.m_otherRootKeys.insert(encoding::decodeUtf8(key), std::move(*item));
             return true;
         },
         &message);

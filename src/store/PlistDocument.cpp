@@ -1,6 +1,7 @@
 #include "store/PlistDocument.h"
 
 #include "store/Utf8Check.h"
+#include "text/TextEncoding.h"
 
 #include <QFile>
 #include <QTimeZone>
@@ -168,7 +169,7 @@ QString sharedText(QByteArrayView text)
     }
     // The conversion reserves a character for every byte; Japanese text needs a third of
     // that, and the rest would stay allocated for as long as the record lives.
-    QString converted = QString::fromUtf8(text);
+    QString converted = encoding::decodeUtf8(text);
     if (converted.capacity() - converted.size() > 32)
         converted.squeeze();
     return converted;
@@ -187,9 +188,11 @@ bool twoDigits(QByteArrayView text, qsizetype at, int& value)
 bool PlistDocument::load(QByteArray bytes, QString* error)
 {
     m_bytes.clear();
-    const qsizetype bad = Utf8Check::firstBadByte(bytes);
-    if (bad >= 0)
-        return setError(error, badByteMessage(bytes, bad));
+    m_forbidden = -1;
+    Utf8Check check;
+    if (!check.advance(bytes, true))
+        return setError(error, badByteMessage(bytes, check.badOffset()));
+    m_forbidden = check.forbiddenOffset();
     m_bytes = std::move(bytes);
     return parse(error);
 }
@@ -197,6 +200,7 @@ bool PlistDocument::load(QByteArray bytes, QString* error)
 bool PlistDocument::loadFile(const QString& path, QString* error)
 {
     m_bytes.clear();
+    m_forbidden = -1;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return setError(error, path + u": " + file.errorString());
@@ -224,6 +228,7 @@ bool PlistDocument::loadFile(const QString& path, QString* error)
             break;
     }
     bytes.resize(filled);
+    m_forbidden = check.forbiddenOffset();
     m_bytes = std::move(bytes);
     if (!parse(error)) {
         if (error)

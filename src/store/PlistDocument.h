@@ -43,6 +43,10 @@ public:
     bool loadFile(const QString& path, QString* error);
     // Where `node`'s tag starts in the bytes loaded (at its "<"), for elements.
     qsizetype offsetOf(pugi::xml_node element) const { return element.name() - 1 - m_bytes.constData(); }
+    // Where the first character XML 1.0 forbids (a control character other than tab, line
+    // feed and carriage return, U+FFFE, U+FFFF) stands in the bytes loaded; -1 when none does.
+    // Such a file reads, but its bytes are not to be copied into a file of ours as they stand.
+    qsizetype forbiddenOffset() const { return m_forbidden; }
     // The value element of the document: the one child of <plist>, or a bare top element.
     pugi::xml_node rootValue() const { return m_root; }
 
@@ -83,6 +87,7 @@ private:
     static bool keyBytes(pugi::xml_node key, QByteArrayView& bytes, QByteArray& buffer);
 
     QByteArray m_bytes;
+    qsizetype m_forbidden = -1;
     pugi::xml_document m_document;
     pugi::xml_node m_root;
 };

@@ -22,6 +22,9 @@ constexpr UiTextEntry kEntries[] = {
     {u"CouldNotSelectTVLFolderAlertMessage",
      u"That folder is not a TavrelFolder. It must be named TavrelFolder and hold the folders "
      u"Tmp, Post, Access and Warehouse."},
+    {u"CouldNotSavePreferencesAlertTitle", u"Could not save the preferences"},
+    {u"CouldNotSavePreferencesAlertMessage",
+     u"The preferences file could not be written; it keeps the settings it had before. Reason:"},
     {u"DataFolderInUseAlertTitle", u"Data folder in use"},
     {u"DataFolderInUseAlertMessage",
      u"The data folder %1 is in use by %2. Two programs writing the same folder would lose "
@@ -197,6 +200,9 @@ constexpr UiTextEntry kEntries[] = {
      u"This board log file was missing after cutting; its backup was put back."},
     {u"NotWrittenLogCutSeiretsuAlertMessage",
      u"This board log file could not be written; it was left as it was."},
+    {u"SaveKaigishitsuErrorTitle", u"The board could not be saved"},
+    {u"SaveKaigishitsuErrorMessage",
+     u"The changes to this board were not written; its board log file was left as it was."},
     {u"LogCutSortingMessage", u"Sorting messages…"},
     {u"ToolMeiToSetsumeiBun", u"About this board"},
     {u"ForumNameFumei", u"Unknown forum"},

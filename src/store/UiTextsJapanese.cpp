@@ -22,6 +22,9 @@ constexpr UiTextEntry kEntries[] = {
     {u"CouldNotSelectTVLFolderAlertMessage",
      u"このフォルダは TavrelFolder ではありません。名前が TavrelFolder で、Tmp、Post、Access、"
      u"Warehouse の各フォルダを含んでいる必要があります。"},
+    {u"CouldNotSavePreferencesAlertTitle", u"環境設定を保存できません"},
+    {u"CouldNotSavePreferencesAlertMessage",
+     u"環境設定ファイルを書き込めませんでした。ファイルは以前の設定のままです。理由："},
     {u"DataFolderInUseAlertTitle", u"データフォルダは使用中です"},
     {u"DataFolderInUseAlertMessage",
      u"データフォルダ %1 は %2 が使用中です。二つのプログラムが同じフォルダに書き込むと発言が"
@@ -194,6 +197,8 @@ constexpr UiTextEntry kEntries[] = {
      u"ログ切りの後にこのログファイルがなかったため、バックアップを戻しました。"},
     {u"NotWrittenLogCutSeiretsuAlertMessage",
      u"このログファイルを書き込めなかったため、元のままにしています。"},
+    {u"SaveKaigishitsuErrorTitle", u"会議室を保存できませんでした"},
+    {u"SaveKaigishitsuErrorMessage", u"この会議室への変更は書き込まれず、ログファイルは元のままです。"},
     {u"LogCutSortingMessage", u"発言を整列中…"},
     {u"ToolMeiToSetsumeiBun", u"会議室の説明"},
     {u"ForumNameFumei", u"不明なフォーラム"},

@@ -2,6 +2,7 @@
 
 #include "app/CommunicationSettingsEditor.h"
 #include "app/LogCutRun.h"
+#include "app/ViewGeometry.h"
 #include "comm/CommunicationRun.h"
 #include "platform/AlertPanel.h"
 #include "platform/SystemLog.h"
@@ -42,7 +43,7 @@ DodOvozaController::DodOvozaController(const Platform& platform, QObject* parent
           ServiceConfiguration::withOverrides(serviceConfigurationOverrides(platform.preferences)))
     , m_account(platform.keychain)
     , m_builder(platform.alerts, platform.trash, platform.log)
-    , m_browser(m_treeModel, m_listModel, m_builder, platform.preferences, platform.log,
+    , m_browser(m_treeModel, m_listModel, m_builder, platform.preferences, platform.log, platform.alerts,
                 m_configuration.actionToThisUser())
     , m_navigator(m_browser, platform.alerts)
     , m_marks(m_browser, platform.log)
@@ -255,7 +256,7 @@ void DodOvozaController::cutTempLog()
 void DodOvozaController::restorePaneSizes()
 {
     if (const auto height = m_preferences.get(Pref::HatsugenTitleTableFrameSizeHeight))
-        m_window->setMessageListPaneHeight(int(*height) + 8);
+        m_window->setMessageListPaneHeight(ViewGeometry::messageListPaneHeight(*height));
     if (const auto width = m_preferences.get(Pref::KaigishitsuTableFrameSizeWidth))
         m_window->setBoardPaneWidth(int(*width));
 }
@@ -283,12 +284,17 @@ void DodOvozaController::applicationWillTerminate()
         return;
     m_terminated = true;
     m_browser.saveNowHyoujiKaigishitu();
-    m_preferences.set(Pref::HatsugenTitleTableFrameSizeHeight, m_window->messageListPaneHeight());
+    m_preferences.set(Pref::HatsugenTitleTableFrameSizeHeight,
+                      ViewGeometry::storedMessageListHeight(m_window->messageListPaneHeight()));
     m_preferences.set(Pref::KaigishitsuTableFrameSizeWidth, m_window->boardPaneWidth());
     m_preferences.set(Pref::KihonLogDetailOutputCheck, m_platform.log.isDetailEnabled());
-    if (!m_preferences.sync())
-        m_platform.log.log(QStringLiteral("Could not write the preferences file ") +
-                           m_preferences.filePath());
+    QString error;
+    if (!m_preferences.sync(&error)) {
+        m_platform.log.log(QStringLiteral("Could not write the preferences file: ") + error);
+        m_platform.alerts.runAlert({uiText(u"CouldNotSavePreferencesAlertTitle"),
+                                    uiText(u"CouldNotSavePreferencesAlertMessage") + u'\n' + error,
+                                    {uiText(u"OK")}});
+    }
 }
 
 void DodOvozaController::terminate()

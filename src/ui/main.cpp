@@ -25,10 +25,14 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <csignal>
+
 using namespace tavrel;
 
 int main(int argc, char** argv)
 {
+    // A write past the file size limit then fails with its reason instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
 #ifdef TAVREL_LITE
     // TavrelLite: the same windows without the address book and with its reading details.
     setLiteVariant(true);

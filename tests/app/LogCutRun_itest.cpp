@@ -15,12 +15,16 @@
 #include "support/BoardLogLists.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
+#include "support/WriteFaults.h"
 #include "text/TextEncoding.h"
 
 #include <QFile>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace tavrel;
 using namespace tavrel::test;
@@ -298,9 +302,42 @@ TEST_F(LogCutRunTest, BrokenBoardLogStopsTheRunAndIsPutBack)
     EXPECT_EQ(readFile(boardPath(u"BRD01"_s)), "not a property list");
     EXPECT_FALSE(QFileInfo::exists(boardPath(u"BRD02"_s)));
     ASSERT_EQ(alerts.alerts().size(), 2);
-    EXPECT_EQ(alerts.alerts()[0].message, uiText(u"StopLogCutAlertMessage"));
+    // The cutter's own words follow the message.
+    EXPECT_TRUE(alerts.alerts()[0].message.startsWith(
+        uiText(u"StopLogCutAlertMessage") + u"\n\ncannot read board log file : "_s + boardPath(u"BRD01"_s)))
+        << alerts.alerts()[0].message.toStdString();
     EXPECT_EQ(alerts.alerts()[1].title, u"BRD01"_s);
     EXPECT_EQ(alerts.alerts()[1].message, uiText(u"NotExistFileLogCutSeiretsuAlertMessage"));
+}
+
+TEST_F(LogCutRunTest, AFullDiskKeepsTheBoardAndShowsTheSystemsReasonForTheCutAndTheSorting)
+{
+    storeBoard(u"BRD01"_s, 300);
+    const QByteArray before = readFile(boardPath(u"BRD01"_s));
+    putPage(u"BRD01.1"_s, page(numbered(298, 305)));
+    putPage(u"BRD02.1"_s, page(numbered(1, 3)));
+    {
+        // Smaller than the board log file: tavrelsplit inherits the limit, the sorting pass
+        // runs under it.
+        const FileSizeLimit limit(16 * 1024);
+        ASSERT_TRUE(limit.isSet());
+        ASSERT_LT(16 * 1024, before.size());
+        ASSERT_TRUE(cutAll());
+    }
+
+    EXPECT_EQ(readFile(boardPath(u"BRD01"_s)), before);
+    EXPECT_EQ(allEntries(folder.warehousePath()), QStringList{u"BRD01"_s});
+    const QString reason = boardPath(u"BRD01"_s) + u": "_s + QString::fromLocal8Bit(std::strerror(EFBIG));
+    ASSERT_EQ(alerts.alerts().size(), 2);
+    EXPECT_EQ(alerts.alerts()[0].title, uiText(u"StopLogCutAlertTitle"));
+    EXPECT_EQ(alerts.alerts()[0].message,
+              uiText(u"StopLogCutAlertMessage") + u"\n\nfailed writing board log file : "_s + reason);
+    EXPECT_EQ(alerts.alerts()[1].title, u"BRD01"_s);
+    EXPECT_EQ(alerts.alerts()[1].message,
+              uiText(u"NotWrittenLogCutSeiretsuAlertMessage") + u"\n\n"_s + reason);
+    EXPECT_EQ(linesStartingWith(u"Log cutter : "_s),
+              QStringList{u"failed writing board log file : "_s + reason});
+    EXPECT_EQ(linesStartingWith(u"Could not sort the board : "_s), QStringList{reason});
 }
 
 TEST_F(LogCutRunTest, ExplanationIsInsertedOnceAndReplacedWhenChanged)

@@ -175,7 +175,7 @@ TEST_F(MessageList, ChoosingABoardSetsTheLabelsAndShowsTheFirstMessage)
     board(u"a"_s, u"F"_s, {{u"1"_s, u"0"_s, false}, {u"2"_s}});
     board(u"b"_s, u"F"_s, {});
     builder = std::make_unique<BoardTreeBuilder>(alerts, trash, log);
-    browser = std::make_unique<BoardBrowser>(tree, list, *builder, preferences, log, u"ACTION"_s);
+    browser = std::make_unique<BoardBrowser>(tree, list, *builder, preferences, log, alerts, u"ACTION"_s);
     QSignalSpy label(browser.get(), &BoardBrowser::boardLabelChanged);
     QSignalSpy count(browser.get(), &BoardBrowser::countLabelChanged);
     QSignalSpy shown(browser.get(), &BoardBrowser::messageShown);

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace tavrel::test {
 
 struct CutterRun
@@ -18,11 +20,15 @@ struct CutterRun
     QByteArray output;
 };
 
+// `prepare` may set the process up before it starts.
 inline CutterRun runCutter(const QStringList& arguments,
-                           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+                           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                           const std::function<void(QProcess&)>& prepare = {})
 {
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (prepare)
+        prepare(process);
     process.start(binaryDir() + QStringLiteral("/tavrelsplit"), arguments);
     CutterRun run;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)

@@ -6,12 +6,18 @@
 #include "support/BoardLogLists.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
+#include "support/WriteFaults.h"
 #include "text/TextEncoding.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace tavrel;
 using tavrel::test::backupsOf;
@@ -275,4 +281,36 @@ TEST(TavrelSplit, FailedWritesAndMovesExitNonZero)
     ASSERT_EQ(move.errorLines.size(), 1);
     EXPECT_TRUE(move.errorLines[0].startsWith(u"cannot move board log file to a backup : "_qs));
     EXPECT_EQ(test::readFile(logPath), stored);
+}
+
+TEST(TavrelSplit, AFullDiskLeavesTheBoardLogByteForByteAndSaysWhy)
+{
+    TempDir dir;
+    const QString warehouse = dir.makeDir(u"Warehouse"_qs);
+    const QString logPath = warehouse + u"/BRD01"_qs;
+    const QByteArray stored = storedBoard(title, numberRange(1, 300), u"300"_qs).serialize();
+    dir.writeFile(u"Warehouse/BRD01"_qs, stored);
+    const QString pagePath = dir.writeFile(u"BRD01.1"_qs, page(title, test::numbered(299, 305)));
+    // A second name for the stored file: it keeps the old bytes whatever the cutter does.
+    const QString link = dir.filePath(u"BRD01.link"_qs);
+    ASSERT_EQ(::link(QFile::encodeName(logPath).constData(), QFile::encodeName(link).constData()), 0);
+
+    // Limits below and at the size of the stored file (the new file is longer), with SIGXFSZ
+    // at its default action: the tool must not be killed by it.
+    for (const rlim_t limit : {rlim_t(4096), rlim_t(stored.size() / 2), rlim_t(stored.size())}) {
+        SCOPED_TRACE(limit);
+        const test::CutterRun run =
+            test::runCutter({logPath, pagePath}, QProcessEnvironment::systemEnvironment(),
+                            [limit](QProcess& process) { test::limitFileSizeOfChild(process, limit); });
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.errorLines, QStringList{u"failed writing board log file : "_qs + logPath + u": "_qs +
+                                              QString::fromLocal8Bit(std::strerror(EFBIG))});
+        EXPECT_EQ(test::readFile(logPath), stored);
+        EXPECT_EQ(test::allEntries(warehouse), QStringList{u"BRD01"_qs});
+    }
+
+    const test::CutterRun run = test::runCutter({logPath, pagePath});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(numbersOf(*BoardLogFile::read(logPath)), numberRange(1, 305));
+    EXPECT_EQ(test::readFile(link), stored);
 }

@@ -13,6 +13,7 @@
 #include "ui/TavrelWindow.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSignalSpy>
 
 namespace tavrel::test {
@@ -122,7 +123,8 @@ TEST_F(StartUp, QuitSavesTheDisplayedBoardAndThePaneSizesToDisk)
     EXPECT_EQ(numbersOf(readBoard(path).body()), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     const Preferences reread(preferences->filePath());
     EXPECT_EQ(reread.get(Pref::KaigishitsuTableFrameSizeWidth), 210);
-    EXPECT_EQ(reread.get(Pref::HatsugenTitleTableFrameSizeHeight), paneHeight);
+    // The file holds the table's height, 8 less than its pane's.
+    EXPECT_EQ(reread.get(Pref::HatsugenTitleTableFrameSizeHeight), paneHeight - 8);
 
     // The next start puts the panes back.
     controller.reset();
@@ -130,7 +132,52 @@ TEST_F(StartUp, QuitSavesTheDisplayedBoardAndThePaneSizesToDisk)
     ASSERT_TRUE(start());
     controller->window().show();
     EXPECT_EQ(controller->window().boardPaneWidth(), 210);
-    EXPECT_EQ(controller->window().messageListPaneHeight(), paneHeight + 8);
+    EXPECT_EQ(controller->window().messageListPaneHeight(), paneHeight);
+}
+
+TEST_F(StartUp, ThePanesComeBackAtTheSameSizeAfterEveryRestart)
+{
+    makeDataFolder();
+    ASSERT_TRUE(start());
+    controller->window().show();
+    controller->window().setMessageListPaneHeight(300);
+    controller->window().setBoardPaneWidth(210);
+    const QString path = preferences->filePath();
+    QList<double> stored;
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        SCOPED_TRACE(cycle);
+        controller->terminate();
+        stored.append(Preferences(path).get(Pref::HatsugenTitleTableFrameSizeHeight).value_or(-1));
+        controller.reset();
+        preferences = std::make_unique<Preferences>(path);
+        ASSERT_TRUE(start());
+        controller->window().show();
+        EXPECT_EQ(controller->window().messageListPaneHeight(), 300);
+        EXPECT_EQ(controller->window().boardPaneWidth(), 210);
+        EXPECT_EQ(stored.last(), stored.first());
+    }
+}
+
+TEST_F(StartUp, APreferencesFileThatCannotBeWrittenAtQuitIsLoggedAndShown)
+{
+    // The preferences live in a folder that a plain file replaces while the program runs.
+    const QString folder = dir.makeDir(QStringLiteral("config"));
+    preferences = std::make_unique<Preferences>(folder + QStringLiteral("/prefs.plist"));
+    makeDataFolder();
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(preferences->sync());
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    dir.writeFile(QStringLiteral("config"), "not a folder");
+
+    controller->terminate();
+    EXPECT_EQ(quits, 1);
+    ASSERT_FALSE(log.lines().isEmpty());
+    EXPECT_TRUE(log.lines().last().contains(folder + QStringLiteral("/prefs.plist")))
+        << log.lines().last().toStdString();
+    ASSERT_EQ(alerts.alerts().size(), 1);
+    EXPECT_EQ(alerts.alerts().first().title, uiText(u"CouldNotSavePreferencesAlertTitle"));
+    EXPECT_TRUE(alerts.alerts().first().message.contains(QStringLiteral("Not a directory")))
+        << alerts.alerts().first().message.toStdString();
 }
 
 TEST_F(StartUp, PagesLeftUncutByTheLastRunAreCutOnceTheWindowIsUp)
