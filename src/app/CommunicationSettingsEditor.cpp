@@ -358,7 +358,7 @@ bool CommunicationSettingsEditor::writeToFileThisTsushinSettei()
     settings.proxies = m_fileProxy.proxies;
     settings.isMyDeskMessageAccess = m_isMyDeskMessageAccess;
     QString error;
-    if (!PropertyList::writeFile(currentPath(), settings.toDictionary(), &error)) {
+    if (!CommunicationSettingsFolder(m_c.dataFolder.accessPath()).write(m_currentName, settings, &error)) {
         m_c.log.log(error);
         showOkAlertText(m_c.alerts, u"TsushinSetteiSaveErrorAlertTitle", error);
         return false;
