@@ -19,6 +19,7 @@
 #include "store/UiTexts.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
+#include "support/WriteFaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -366,10 +367,11 @@ TEST_F(EditorTest, AFailedSaveSaysWhyAndLeavesTheOldFile)
 {
     useFile(u"daily"_s, {u"a1"_s});
     const QByteArray before = bytesOf(u"daily"_s);
-    AtomicFile::setFaultHook(
-        [](AtomicFile::Step step) { return step == AtomicFile::Step::Write ? ENOSPC : 0; });
-    const bool added = editor.tsuushinKaigiTsuika(fields(u"b2"_s));
-    AtomicFile::setFaultHook({});
+    bool added = true;
+    {
+        const InjectedFault fault(AtomicFile::Step::Write, 1, ENOSPC);
+        added = editor.tsuushinKaigiTsuika(fields(u"b2"_s));
+    }
 
     EXPECT_FALSE(added);
     EXPECT_EQ(bytesOf(u"daily"_s), before);
