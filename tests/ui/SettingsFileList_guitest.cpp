@@ -207,6 +207,20 @@ TEST_F(SettingsWindowsTest, ThePatrolTableFillsAndClearsTheEntryFields)
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(10, table->viewport()->height() - 5));
     EXPECT_EQ(panel.entryBox()->fields(), PatrolEntryFields::cleared());
     EXPECT_FALSE(henkou->isEnabled());
+
+    // The ID fields show the known ID and replace the keyring's items; the file never holds them.
+    auto* idText = panel.findChild<QLineEdit*>(u"niftyIDText"_s);
+    auto* passwordText = panel.findChild<QLineEdit*>(u"niftyPasswordText"_s);
+    EXPECT_EQ(idText->text(), u"TAV00001"_s);
+    EXPECT_EQ(passwordText->echoMode(), QLineEdit::Password);
+    idText->setText(u"TAV00002"_s);
+    passwordText->setText(u"hanako-2"_s);
+    QTest::mouseClick(panel.findChild<QPushButton*>(u"setNiftyIDAndPassword"_s), Qt::LeftButton);
+    EXPECT_EQ(controller->account().niftyID(), u"TAV00002"_s);
+    EXPECT_EQ(keychain.items().value(
+                  {ServiceAccount::passwordServiceName(), ServiceAccount::passwordAccountName()}),
+              "hanako-2");
+    EXPECT_FALSE(readFile(folder->filePath(u"daily"_s)).contains("hanako-2"));
     EXPECT_TRUE(alerts.alerts().isEmpty());
 }
 
