@@ -52,7 +52,9 @@ public:
     void selectForumKaigishitsuTable();
     // Forgets the displayed board and deselects the board tree.
     void noSelectMyKaigishitsuTable();
-    // Rebuilds the list from the board selected in the board tree, in the current order.
+    // Rebuilds the list from the board selected in the board tree, in the current order. A
+    // board log file that cannot be read is reported with the choices for a damaged file
+    // (DamagedBoardFile); unless a backup takes its place, no board is displayed then.
     void makeBrowseMessageTable();
 
     // The order pop-up: 0 is number order ("Bangou"), 1 tree order ("Tree").
@@ -121,6 +123,10 @@ signals:
 
 private:
     void chooseBoard(bool showMessage);
+    // Offers the choices for the damaged board log file at `path` and follows them; the board
+    // to read instead (a restored backup), or nullptr. `path` is a copy: the tree may be built
+    // again, and the item it came from goes with the old one.
+    const KaigishitsuItem* takeDamagedBoard(QString path, const QString& error);
     MessageDisplayOptions displayOptions() const;
     void trimMessageSelection();
 

@@ -73,8 +73,8 @@ public:
     // Sorts every board touched, closes the sheet and refreshes the views.
     void sortMesFileAndLogCutEnd();
 
-    // Moves the newest backup of a board log file (the last of .1, .2, ... without a gap)
-    // back to its own name; false when there is none or it cannot be moved.
+    // Moves the newest backup of a board log file (BackupLogFile's rule) back to its own
+    // name; false when there is none or it cannot be moved.
     static bool renameRenamedFileToDefaultFile(const QString& boardLogPath);
 
     bool isRunning() const { return m_running; }

@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <new>
 
 int main(int argc, char** argv)
 {
@@ -21,9 +22,16 @@ int main(int argc, char** argv)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     // The service's domain and hosts are the application's: the compiled-in ones with the
     // overrides of its preferences file.
-    const tavrel::ServiceConfiguration configuration = tavrel::ServiceConfiguration::withOverrides(
-        tavrel::serviceConfigurationOverridesFromFile(tavrel::preferencesFilePath()));
-    const tavrel::LogCutterResult result = tavrel::LogCutter::runCommandLine(arguments, configuration);
+    tavrel::LogCutterResult result;
+    try {
+        const tavrel::ServiceConfiguration configuration = tavrel::ServiceConfiguration::withOverrides(
+            tavrel::serviceConfigurationOverridesFromFile(tavrel::preferencesFilePath()));
+        result = tavrel::LogCutter::runCommandLine(arguments, configuration);
+    } catch (const std::bad_alloc&) {
+        // Every file is replaced atomically, so stopping here leaves each one old or new.
+        std::fputs("Tavrel Log Cutter: not enough memory\n", stderr);
+        return 1;
+    }
     for (const QString& line : result.errorLines)
         std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     return result.exitStatus;

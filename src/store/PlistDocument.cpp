@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace tavrel {
 
@@ -238,6 +239,35 @@ bool PlistDocument::loadFile(const QString& path, QString* error)
     return true;
 }
 
+bool PlistDocument::loadFragment(QByteArray bytes, QString* error, qsizetype* badByte)
+{
+    m_bytes.clear();
+    m_root = pugi::xml_node();
+    m_document.reset();
+    m_forbidden = -1;
+    Utf8Check check;
+    if (!check.advance(bytes, true)) {
+        if (badByte)
+            *badByte = check.badOffset();
+        return setError(error, badByteMessage(bytes, check.badOffset()));
+    }
+    m_forbidden = check.forbiddenOffset();
+    m_bytes = std::move(bytes);
+    const pugi::xml_parse_result result = m_document.load_buffer_inplace(
+        m_bytes.data(), size_t(m_bytes.size()),
+        parseOptions | pugi::parse_fragment | pugi::parse_doctype | pugi::parse_declaration,
+        pugi::encoding_utf8);
+    if (result.status == pugi::status_out_of_memory)
+        throw std::bad_alloc();
+    if (!result) {
+        return setError(error, QStringLiteral("malformed XML at byte %1: %2")
+                                   .arg(qsizetype(result.offset))
+                                   .arg(QString::fromUtf8(result.description())));
+    }
+    m_root = m_document;
+    return true;
+}
+
 bool PlistDocument::parse(QString* error)
 {
     auto fail = [error](const QString& message) { return setError(error, message); };
@@ -254,6 +284,9 @@ bool PlistDocument::parse(QString* error)
     }
     const pugi::xml_parse_result result =
         m_document.load_buffer_inplace(data, size_t(size), parseOptions, pugi::encoding_utf8);
+    // Lack of memory says nothing about the file: it is no fault of the file's.
+    if (result.status == pugi::status_out_of_memory)
+        throw std::bad_alloc();
     if (!result) {
         return fail(QStringLiteral("malformed XML at byte %1: %2")
                         .arg(qsizetype(result.offset) + (data - m_bytes.data()))

@@ -209,6 +209,7 @@ constexpr UiTextEntry kEntries[] = {
     {u"FileInWarehouseDamageErrorTitle", u"Damaged board log file"},
     {u"FileInWarehouseDamageErrorMessage", u"This board log file cannot be read"},
     {u"FileInWarehouseDamageErrorDeleteFileButton", u"Move to Trash"},
+    {u"FileInWarehouseDamageErrorRestoreBackupButton", u"Restore Newest Backup"},
 
     // Message list
     {u"KenNoMessage", u" messages"},

@@ -205,6 +205,7 @@ constexpr UiTextEntry kEntries[] = {
     {u"FileInWarehouseDamageErrorTitle", u"ログファイルが壊れています"},
     {u"FileInWarehouseDamageErrorMessage", u"このログファイルを読み込めません"},
     {u"FileInWarehouseDamageErrorDeleteFileButton", u"ゴミ箱に入れる"},
+    {u"FileInWarehouseDamageErrorRestoreBackupButton", u"最新のバックアップに戻す"},
 
     // Message list
     {u"KenNoMessage", u"件の発言"},

@@ -23,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -31,6 +34,13 @@ using namespace tavrel::test;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Sets a file's modification time to a moment long past plus `seconds`.
+void setModified(const QString& path, int seconds)
+{
+    const timespec times[2] = {{1000000000 + seconds, 0}, {1000000000 + seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
 
 const QString boardTitle = u"＠ｎｉｆｔｙ：フォーラム：テストフォーラム：雑談会議室"_s;
 
@@ -274,17 +284,18 @@ TEST_F(LogCutRunTest, ACutterThatCannotStartStopsTheRunLikeAFailedCut)
 
 TEST_F(LogCutRunTest, MissingBoardLogGetsItsNewestBackupBackWithAnAlert)
 {
-    // A new board whose page yields no message leaves no file; backups .1 and .3 lie there.
+    // A new board whose page yields no message leaves no file; backups .1 and .3 lie there,
+    // .3 the newer.
     const QString path = boardPath(u"BRD09"_s);
-    dir.writeFile(u"TavrelFolder/Warehouse/BRD09.1"_s, "first backup");
-    dir.writeFile(u"TavrelFolder/Warehouse/BRD09.3"_s, "after a gap");
+    setModified(dir.writeFile(u"TavrelFolder/Warehouse/BRD09.1"_s, "first backup"), 1);
+    setModified(dir.writeFile(u"TavrelFolder/Warehouse/BRD09.3"_s, "after a gap"), 2);
     putPage(u"BRD09.1"_s, page({}));
 
     ASSERT_TRUE(cutAll());
 
-    EXPECT_EQ(readFile(path), "first backup");
-    EXPECT_FALSE(QFileInfo::exists(path + u".1"_s));
-    EXPECT_TRUE(QFileInfo::exists(path + u".3"_s));
+    EXPECT_EQ(readFile(path), "after a gap");
+    EXPECT_TRUE(QFileInfo::exists(path + u".1"_s));
+    EXPECT_FALSE(QFileInfo::exists(path + u".3"_s));
     ASSERT_EQ(alerts.alerts().size(), 1);
     EXPECT_EQ(alerts.alerts().first().title, u"BRD09"_s);
     EXPECT_EQ(alerts.alerts().first().message, uiText(u"NotExistFileLogCutSeiretsuAlertMessage"));
@@ -292,14 +303,18 @@ TEST_F(LogCutRunTest, MissingBoardLogGetsItsNewestBackupBackWithAnAlert)
 
 TEST_F(LogCutRunTest, BrokenBoardLogStopsTheRunAndIsPutBack)
 {
-    // tavrelsplit moves a file it cannot read aside and fails; the run stops and puts it back.
+    // tavrelsplit moves a file it cannot read aside and fails; the run stops and puts it back,
+    // not one of the older backups, which have a gap between them.
     dir.writeFile(u"TavrelFolder/Warehouse/BRD01"_s, "not a property list");
+    setModified(dir.writeFile(u"TavrelFolder/Warehouse/BRD01.1"_s, "old backup"), 1);
+    setModified(dir.writeFile(u"TavrelFolder/Warehouse/BRD01.3"_s, "older backup"), 0);
     putPage(u"BRD01.1"_s, page(numbered(1, 3)));
     putPage(u"BRD02.1"_s, page(numbered(1, 3)));
 
     ASSERT_TRUE(cutAll());
 
     EXPECT_EQ(readFile(boardPath(u"BRD01"_s)), "not a property list");
+    EXPECT_EQ(BackupLogFile::existingNumbers(boardPath(u"BRD01"_s)), (QList<int>{1, 3}));
     EXPECT_FALSE(QFileInfo::exists(boardPath(u"BRD02"_s)));
     ASSERT_EQ(alerts.alerts().size(), 2);
     // The cutter's own words follow the message.

@@ -159,7 +159,9 @@ TEST_F(MessageList, UnreadableBoardOrNoBoardGivesAnEmptyList)
     clickBoard(1);
     EXPECT_EQ(list.size(), 0);
     EXPECT_FALSE(cleared.isEmpty());
-    EXPECT_EQ(browser->displayedBoardRow(), 1);
+    // Reported as damaged and not displayed (DamagedBoard_test has the details).
+    EXPECT_EQ(alerts.alerts().size(), 1);
+    EXPECT_EQ(browser->displayedBoardRow(), -1);
     // The empty list is never saved over the file.
     EXPECT_FALSE(browser->saveNowHyoujiKaigishitu());
     clickBoard(1);

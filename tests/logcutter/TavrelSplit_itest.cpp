@@ -279,7 +279,7 @@ TEST(TavrelSplit, FailedWritesAndMovesExitNonZero)
     const test::CutterRun move = test::runCutter({logPath, pagePath});
     EXPECT_EQ(move.exitStatus, 1);
     ASSERT_EQ(move.errorLines.size(), 1);
-    EXPECT_TRUE(move.errorLines[0].startsWith(u"cannot move board log file to a backup : "_qs));
+    EXPECT_TRUE(move.errorLines[0].startsWith(u"cannot back up board log file : "_qs));
     EXPECT_EQ(test::readFile(logPath), stored);
 }
 
