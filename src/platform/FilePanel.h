@@ -1,6 +1,6 @@
 #pragma once
 
-// Open panels: the user picks one existing file.
+// Open and save panels: the user picks one file to read, or names one to write.
 
 #include <QString>
 
@@ -11,9 +11,11 @@ namespace tavrel {
 struct FilePanelRequest
 {
     QString title;
-    // Folder the panel opens at; empty for the desktop's choice.
+    // Folder the panel opens at.
     QString startFolder;
-    // Only programs (files the user may execute) can be chosen.
+    // Save panels: the name proposed for the new file.
+    QString proposedName;
+    // Open panels: only programs (files the user may run) can be chosen.
     bool programsOnly = false;
 };
 
@@ -22,8 +24,11 @@ class FilePanel
 public:
     virtual ~FilePanel() = default;
 
-    // The chosen file's path, or nothing when the user cancels.
-    virtual std::optional<QString> chooseFile(const FilePanelRequest& request) = 0;
+    // The chosen existing file (never a folder), or nothing when the user cancels.
+    virtual std::optional<QString> chooseFileToOpen(const FilePanelRequest& request) = 0;
+    // The path to write, or nothing when the user cancels. Replacing an existing file is
+    // confirmed by the panel itself.
+    virtual std::optional<QString> chooseFileToSave(const FilePanelRequest& request) = 0;
 };
 
 } // namespace tavrel

@@ -13,11 +13,16 @@
 #include "ui/BrowserViewBinder.h"
 #include "ui/CommunicationPanelWindow.h"
 #include "ui/CommunicationWindows.h"
+#include "ui/EditorWindows.h"
 #include "ui/KobetsuSetteiSheet.h"
 #include "ui/LogCutSheet.h"
+#include "ui/MessageEditor.h"
 #include "ui/MessageTextView.h"
+#include "ui/MyDeskMessageEditorCntl.h"
+#include "ui/MyMessageTemplateEdit.h"
 #include "ui/SettingsWindows.h"
 #include "ui/TVLEditTsushinSetting.h"
+#include "ui/TVLSyomeiSettei.h"
 #include "ui/TavrelMenus.h"
 #include "ui/TavrelWindow.h"
 #include "ui/TsuushinSetteiPanel.h"
@@ -54,7 +59,11 @@ DodOvozaController::DodOvozaController(const Platform& platform, QObject* parent
     awakeFromNib();
 }
 
-DodOvozaController::~DodOvozaController() = default;
+DodOvozaController::~DodOvozaController()
+{
+    // Windows going away move the focus; nothing is validated any more.
+    disconnect(m_focusConnection);
+}
 
 void DodOvozaController::awakeFromNib()
 {
@@ -63,6 +72,8 @@ void DodOvozaController::awakeFromNib()
     connectMenus();
     connect(m_binder, &BrowserViewBinder::selectionChanged, this, &DodOvozaController::validateMenus);
     connect(m_window.get(), &TavrelWindow::quitRequested, this, &DodOvozaController::terminate);
+    // Which window is in front and which view has the focus decide the editors' items.
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, &DodOvozaController::validateMenus);
     m_platform.log.setDetailEnabled(m_preferences.get(Pref::KihonLogDetailOutputCheck));
     // The text view takes the reading keys, so it starts with the focus.
     m_window->hatsugenNaiyouTextView()->setFocus();
@@ -70,7 +81,7 @@ void DodOvozaController::awakeFromNib()
 
 void DodOvozaController::connectMenus()
 {
-    const QHash<QString, std::function<void()>> commands{
+    QHash<QString, std::function<void()>> commands{
         {QStringLiteral("KobetsuKaigishitsuSetteiMenuTitle"),
          [this] { orderFrontKobetsuKaigishitsuSettei(); }},
         {QStringLiteral("QuitMenuTitle"), [this] { terminate(); }},
@@ -101,6 +112,7 @@ void DodOvozaController::connectMenus()
                  m_settings->orderEditTsushinSettei();
          }},
     };
+    connectEditorMenus(commands);
     for (QAction* item : m_menus->actions()) {
         const auto command = commands.value(item->objectName());
         if (command) {
@@ -141,11 +153,14 @@ bool DodOvozaController::applicationDidFinishLaunching()
     m_dataFolder.emplace(*path);
     buildCommunicationRun();
     buildSettingsWindows();
+    buildEditors();
     makeTableNow();
     restorePaneSizes();
-    // Pages that a log cutting run stopped, failed or was killed before cutting are cut now,
-    // once the window is up.
+    // Once the window is up: a message kept from a crash is offered back, and pages that a log
+    // cutting run stopped, failed or was killed before cutting are cut now.
     QTimer::singleShot(0, this, [this] {
+        if (m_editors)
+            m_editors->offerRestore();
         if (m_communication)
             m_communication->logCut().cutUncutPages();
     });
@@ -242,6 +257,87 @@ QString DodOvozaController::boardNameOf(const QString& bbsID) const
     return {};
 }
 
+void DodOvozaController::buildEditors()
+{
+    if (m_editors)
+        return;
+    m_editors = std::make_unique<EditorWindows>(EditorWindows::Setup{
+        *m_dataFolder,
+        m_preferences,
+        m_platform.alerts,
+        m_platform.files,
+        m_platform.log,
+        m_browser,
+        m_window.get(),
+        m_window->menuBar(),
+        {},
+    });
+}
+
+void DodOvozaController::connectEditorMenus(QHash<QString, std::function<void()>>& commands)
+{
+    // Each runs only once the editors exist.
+    const auto editor = [this](void (MessageEditor::*action)()) {
+        return [this, action] {
+            if (m_editors)
+                (m_editors->messageEditor().*action)();
+        };
+    };
+    const auto tag = [this](TagKind kind) {
+        return [this, kind] {
+            if (m_editors)
+                m_editors->messageEditor().pasteTag(kind);
+        };
+    };
+    commands.insert(QStringLiteral("FileNewMessageMenuTitle"), editor(&MessageEditor::orderMessageEditor));
+    commands.insert(QStringLiteral("FileNewCommentMenuTitle"),
+                    editor(&MessageEditor::orderCommentMessageEditor));
+    commands.insert(QStringLiteral("FileOpenMenuTitle"), [this] {
+        if (m_editors)
+            m_editors->openFile();
+    });
+    commands.insert(QStringLiteral("FileSaveMenuTitle"), [this] {
+        if (m_editors)
+            m_editors->saveMessageEditorContents();
+    });
+    commands.insert(QStringLiteral("FileSaveAsDraftMenuTitle"), [this] {
+        if (m_editors)
+            m_editors->saveAsDraftMessageEditorContents();
+    });
+    commands.insert(QStringLiteral("FileNewMyDeskMessageMenuTitle"), [this] {
+        if (m_editors)
+            m_editors->myDeskMessageEditorController().orderMyDeskMessageEditorWindow();
+    });
+    commands.insert(QStringLiteral("MessageEditorPreviewMenuTitle"),
+                    editor(&MessageEditor::orderPreviewWindow));
+    commands.insert(QStringLiteral("HensyuuInyoutoshitePasteMenuTitle"),
+                    editor(&MessageEditor::pasteWithInyou));
+    commands.insert(QStringLiteral("HensyuKetasoroeKetasoroeJikkouMenuTitle"),
+                    editor(&MessageEditor::messageEditKetaSoroeJikkou));
+    commands.insert(QStringLiteral("MessageTemplateMenuTitle"), [this] {
+        if (m_editors)
+            m_editors->orderTemplateWindow();
+    });
+    commands.insert(QStringLiteral("SyomeiSetteiMenuTitle"), [this] {
+        if (m_editors)
+            m_editors->orderSyomeiSetteiWindow();
+    });
+    const QPair<const char16_t*, TagKind> tags[] = {
+        {u"HensyuuTagPasteAnchorMenuTitle", TagKind::Anchor},
+        {u"HensyuuTagPasteBoldMenuTitle", TagKind::Bold},
+        {u"HensyuuTagPasteItalicMenuTitle", TagKind::Italic},
+        {u"HensyuuTagPasteFontMenuTitle", TagKind::Font},
+        {u"HensyuuTagPasteImageMenuTitle", TagKind::Image},
+        {u"HensyuuTagPasteSubscriptMenuTitle", TagKind::Subscript},
+        {u"HensyuuTagPasteSuperscriptMenuTitle", TagKind::Superscript},
+        {u"HensyuuTagPasteUnderlineMenuTitle", TagKind::Underline},
+        {u"HensyuuTagPasteStrikeThroughMenuTitle", TagKind::StrikeThrough},
+        {u"HensyuuTagPasteTeletypeMenuTitle", TagKind::TeleType},
+    };
+    for (const auto& [key, kind] : tags)
+        commands.insert(QString::fromUtf16(key), tag(kind));
+}
+
 CommunicationRun* DodOvozaController::communicationRun()
 {
     return m_communication ? &m_communication->run() : nullptr;
@@ -274,8 +370,7 @@ void DodOvozaController::makeTableNow()
 
 bool DodOvozaController::applicationShouldTerminate()
 {
-    // Nothing can hold unsaved work yet: the message editor asks its question here.
-    return true;
+    return !m_editors || m_editors->applicationShouldTerminate();
 }
 
 void DodOvozaController::applicationWillTerminate()
@@ -288,6 +383,11 @@ void DodOvozaController::applicationWillTerminate()
                       ViewGeometry::storedMessageListHeight(m_window->messageListPaneHeight()));
     m_preferences.set(Pref::KaigishitsuTableFrameSizeWidth, m_window->boardPaneWidth());
     m_preferences.set(Pref::KihonLogDetailOutputCheck, m_platform.log.isDetailEnabled());
+    if (m_editors) {
+        const QFont font = m_editors->messageEditorFont();
+        m_preferences.set(Pref::MessageEditorContentsFontName, font.family());
+        m_preferences.set(Pref::MessageEditorContentsFontSize, font.pointSizeF());
+    }
     QString error;
     if (!m_preferences.sync(&error)) {
         m_platform.log.log(QStringLiteral("Could not write the preferences file: ") + error);
@@ -322,6 +422,8 @@ MenuContext DodOvozaController::menuContext() const
         context.settingsListEditorVisible = m_settings->listWindow().isVisible();
         context.settingsEditorVisible = m_settings->panel().isVisible();
     }
+    if (m_editors)
+        m_editors->fillMenuContext(context);
     const int row = m_browser.selectedMessageRow();
     if (row >= 0 && row < m_listModel.size())
         context.selectedRecord = &m_listModel.recordAt(row);

@@ -18,6 +18,7 @@
 #include "store/ServiceConfiguration.h"
 #include "ui/MenuValidation.h"
 
+#include <QHash>
 #include <QObject>
 
 #include <functional>
@@ -34,6 +35,7 @@ class BrowserViewBinder;
 class CommunicationRun;
 class CommunicationWindows;
 class DataFolderLock;
+class EditorWindows;
 class FilePanel;
 class FolderPanel;
 class Keychain;
@@ -104,6 +106,8 @@ public:
     // The communication settings panel and the settings file list; null until the start has
     // found the data folder.
     SettingsWindows* settings() { return m_settings.get(); }
+    // The message editors; null until the start has found the data folder.
+    EditorWindows* editors() { return m_editors.get(); }
     // The log cutting command: cuts the pages of Tmp into the board log files.
     void cutTempLog();
 
@@ -118,6 +122,8 @@ private:
     void buildSettingsWindows();
     // The name the board tree shows for a board ID; empty when it has no such board.
     QString boardNameOf(const QString& bbsID) const;
+    void buildEditors();
+    void connectEditorMenus(QHash<QString, std::function<void()>>& commands);
     // Takes the lock of the data folder at `path` in place of the one held; false (after an
     // alert naming the holder) when another program holds it.
     bool lockDataFolder(const QString& path);
@@ -142,6 +148,8 @@ private:
     std::unique_ptr<DataFolderLock> m_dataFolderLock;
     std::unique_ptr<CommunicationWindows> m_communication;
     std::unique_ptr<SettingsWindows> m_settings;
+    std::unique_ptr<EditorWindows> m_editors;
+    QMetaObject::Connection m_focusConnection;
     bool m_terminated = false;
 };
 

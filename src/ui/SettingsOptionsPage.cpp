@@ -197,11 +197,12 @@ void SettingsOptionsPage::showProcedures()
 
 void SettingsOptionsPage::chooseProcedure(QLineEdit* field)
 {
-    const QString current = field->text();
-    const std::optional<QString> path =
-        m_files.chooseFile({uiText(u"TsuushinSetteiChooseProgramTitle"),
-                            current.isEmpty() ? QString() : QFileInfo(current).path(), true});
-    if (path)
+    FilePanelRequest request;
+    request.title = uiText(u"TsuushinSetteiChooseProgramTitle");
+    if (!field->text().isEmpty())
+        request.startFolder = QFileInfo(field->text()).path();
+    request.programsOnly = true;
+    if (const std::optional<QString> path = m_files.chooseFileToOpen(request))
         field->setText(*path);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// Open panel for tests: answers from a queue of choices (nothing = cancel) and records every
-// request. An empty queue cancels.
+// Open and save panels for tests: answer from queues of choices (nothing = cancel; an empty
+// queue cancels) and record every request.
 
 #include "platform/FilePanel.h"
 
@@ -12,18 +12,27 @@ namespace tavrel::test {
 class FakeFilePanel : public FilePanel
 {
 public:
-    std::optional<QString> chooseFile(const FilePanelRequest& request) override
+    std::optional<QString> chooseFileToOpen(const FilePanelRequest& request) override
     {
-        m_requests.append(request);
-        return m_choices.isEmpty() ? std::nullopt : m_choices.takeFirst();
+        m_openRequests.append(request);
+        return m_openChoices.isEmpty() ? std::nullopt : m_openChoices.takeFirst();
+    }
+    std::optional<QString> chooseFileToSave(const FilePanelRequest& request) override
+    {
+        m_saveRequests.append(request);
+        return m_saveChoices.isEmpty() ? std::nullopt : m_saveChoices.takeFirst();
     }
 
-    void queueChoice(std::optional<QString> choice) { m_choices.append(std::move(choice)); }
-    const QList<FilePanelRequest>& requests() const { return m_requests; }
+    void queueOpenChoice(std::optional<QString> choice) { m_openChoices.append(std::move(choice)); }
+    void queueSaveChoice(std::optional<QString> choice) { m_saveChoices.append(std::move(choice)); }
+    const QList<FilePanelRequest>& openRequests() const { return m_openRequests; }
+    const QList<FilePanelRequest>& saveRequests() const { return m_saveRequests; }
 
 private:
-    QList<std::optional<QString>> m_choices;
-    QList<FilePanelRequest> m_requests;
+    QList<std::optional<QString>> m_openChoices;
+    QList<std::optional<QString>> m_saveChoices;
+    QList<FilePanelRequest> m_openRequests;
+    QList<FilePanelRequest> m_saveRequests;
 };
 
 } // namespace tavrel::test

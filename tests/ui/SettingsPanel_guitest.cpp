@@ -151,9 +151,11 @@ TEST_F(SettingsPanelPatrol, AFileMadeInThePanelPatrolsExactlyItsBoardsThroughIts
     const QString procedure =
         dir.writeFile(u"bin/before.sh"_s, "#!/bin/sh\necho ran > '" + marker.toUtf8() + "'\n");
     QFile::setPermissions(procedure, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    files.queueChoice(procedure);
+    files.queueOpenChoice(procedure);
     click(panel, u"setBeforeProcedureText"_s);
     EXPECT_EQ(child<QLineEdit>(panel, u"tsuushinSetteiBeforeProcedureText"_s)->text(), procedure);
+    ASSERT_EQ(files.openRequests().size(), 1);
+    EXPECT_TRUE(files.openRequests().first().programsOnly);
     click(panel, u"setBeforeAfterProcedure"_s);
     // The service ID for this run only, from the panel's ID fields.
     type(panel, u"niftyIDText"_s, u"TAV00001"_s);

@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopFilePanel.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -26,24 +27,42 @@ protected:
     }
 };
 
+std::optional<QString> run(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
 } // namespace
 
 DesktopFilePanel::DesktopFilePanel(QWidget* parent)
     : m_parent(parent)
 {}
 
-std::optional<QString> DesktopFilePanel::chooseFile(const FilePanelRequest& request)
+std::optional<QString> DesktopFilePanel::chooseFileToOpen(const FilePanelRequest& request)
 {
     QFileDialog dialog(m_parent, request.title, request.startFolder);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (request.programsOnly) {
         // The filter needs the dialog's own widgets, not the desktop's native panel.
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);
         dialog.setProxyModel(new ProgramFilter(&dialog));
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().first();
+    return run(dialog);
+}
+
+std::optional<QString> DesktopFilePanel::chooseFileToSave(const FilePanelRequest& request)
+{
+    QFileDialog dialog(m_parent, request.title, request.startFolder);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name may not hold the folder separator.
+    QString name = request.proposedName;
+    name.replace(u'/', u':');
+    dialog.selectFile(QDir(request.startFolder).filePath(name));
+    return run(dialog);
 }
 
 } // namespace tavrel

@@ -1,6 +1,6 @@
 #pragma once
 
-// The desktop's open panel: a QFileDialog that picks one existing file.
+// The desktop's open and save panels (QFileDialog).
 
 #include "platform/FilePanel.h"
 
@@ -15,7 +15,8 @@ public:
 
     void setParentWidget(QWidget* parent) { m_parent = parent; }
 
-    std::optional<QString> chooseFile(const FilePanelRequest& request) override;
+    std::optional<QString> chooseFileToOpen(const FilePanelRequest& request) override;
+    std::optional<QString> chooseFileToSave(const FilePanelRequest& request) override;
 
 private:
     QWidget* m_parent;
