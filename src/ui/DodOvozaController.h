@@ -1,5 +1,7 @@
 #pragma once
 
+// DodOvozaController (DodOvoza: the program's historic name): the main controller.
+//
 // The main controller: owns the main window and the logic objects behind it, prepares the
 // window from the preferences, checks the environment at start (curl, the service ID, a valid
 // data folder), builds the board tree, answers the menus, and on quit saves the displayed
