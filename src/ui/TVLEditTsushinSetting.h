@@ -1,5 +1,7 @@
 #pragma once
 
+// TVLEditTsushinSetting (tsushin setting: communication settings): the settings file list.
+//
 // The settings file list window (`editTsushinSetteiPanel`) and its controller: the names of
 // the communication settings files in a table (`tsushinSetteiFileTable`, column
 // "tsushinSetteiName", with the boards each file patrols beside it), renamed by editing a name

@@ -1,5 +1,7 @@
 #pragma once
 
+// TsuushinSetteiPanel (tsuushin settei: communication settings): the settings file editor.
+//
 // The communication settings panel (`tsuushinSetteiPanel`): a tool window that edits one
 // communication settings file, the editor's current file. At the top the file pull-down
 // (`webKaigiSetteiPullDown`, no file first, then the settings files) and the new-file button
