@@ -1,5 +1,6 @@
 #include "ui/DodOvozaController.h"
 
+#include "app/CommunicationSettingsEditor.h"
 #include "app/LogCutRun.h"
 #include "app/ViewGeometry.h"
 #include "comm/CommunicationRun.h"
@@ -11,6 +12,7 @@
 #include "store/ServiceConfigurationPreference.h"
 #include "store/UiTexts.h"
 #include "ui/BrowserViewBinder.h"
+#include "ui/CommunicationPanelWindow.h"
 #include "ui/CommunicationWindows.h"
 #include "ui/EditorWindows.h"
 #include "ui/ExportActions.h"
@@ -20,10 +22,13 @@
 #include "ui/MessageTextView.h"
 #include "ui/MyDeskMessageEditorCntl.h"
 #include "ui/MyMessageTemplateEdit.h"
+#include "ui/SettingsWindows.h"
 #include "ui/ShellWindows.h"
+#include "ui/TVLEditTsushinSetting.h"
 #include "ui/TVLSyomeiSettei.h"
 #include "ui/TavrelMenus.h"
 #include "ui/TavrelWindow.h"
+#include "ui/TsuushinSetteiPanel.h"
 #include "ui/WindowTexts.h"
 
 #include <QAction>
@@ -129,6 +134,16 @@ void DodOvozaController::connectMenus()
          [this] { withShell(&ShellWindows::deleteKaigishitsuName); }},
         {QStringLiteral("RefindMessengerNameMenuTitle"),
          [this] { withShell(&ShellWindows::refindMessengerName); }},
+        {QStringLiteral("KankyouTsuushinSetteiMenuTitle"),
+         [this] {
+             if (m_settings)
+                 m_settings->orderFrontTsuushinSettei();
+         }},
+        {QStringLiteral("FileTsuShinSetteiKanriMenuTitle"),
+         [this] {
+             if (m_settings)
+                 m_settings->orderEditTsushinSettei();
+         }},
     };
     connectEditorMenus(commands);
     m_exports->addMenuCommands(commands);
@@ -172,6 +187,7 @@ bool DodOvozaController::applicationDidFinishLaunching()
     m_dataFolder.emplace(*path);
     buildCommunicationRun();
     buildShellWindows();
+    buildSettingsWindows();
     buildEditors();
     makeTableNow();
     restorePaneSizes();
@@ -274,6 +290,47 @@ bool DodOvozaController::takeDataFolder(const QString& path)
     if (m_communication)
         m_communication->logCut().cutUncutPages();
     return true;
+}
+
+void DodOvozaController::buildSettingsWindows()
+{
+    if (m_settings || !m_communication)
+        return;
+    m_settings = std::make_unique<SettingsWindows>(SettingsWindows::Setup{
+        *m_dataFolder,
+        m_account,
+        m_configuration,
+        m_preferences,
+        m_platform.alerts,
+        m_platform.log,
+        m_platform.trash,
+        m_platform.files,
+        m_communication->panel(),
+        m_window.get(),
+        [this](const QString& bbsID) { return boardNameOf(bbsID); },
+    });
+    // Which menu items are enabled depends on these windows being shown.
+    for (QWidget* window :
+         {static_cast<QWidget*>(&m_settings->panel()), static_cast<QWidget*>(&m_settings->listWindow()),
+          static_cast<QWidget*>(&m_communication->panel())})
+        window->installEventFilter(this);
+}
+
+bool DodOvozaController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+        QMetaObject::invokeMethod(this, &DodOvozaController::validateMenus, Qt::QueuedConnection);
+    return QObject::eventFilter(watched, event);
+}
+
+QString DodOvozaController::boardNameOf(const QString& bbsID) const
+{
+    for (int row = 0; row < m_treeModel.flatRowCount(); ++row) {
+        const KaigishitsuItem* board = m_treeModel.boardAtRow(row);
+        if (board && board->kaigishitsuID() == bbsID)
+            return board->boardName();
+    }
+    return {};
 }
 
 void DodOvozaController::buildEditors()
@@ -382,6 +439,8 @@ void DodOvozaController::makeTableNow()
         return;
     m_browser.makeTableNow(m_dataFolder->warehousePath());
     m_binder->showTreeTop();
+    if (m_settings)
+        m_settings->editor().makeComSetteiTable();
     validateMenus();
 }
 
@@ -440,6 +499,11 @@ MenuContext DodOvozaController::menuContext() const
     if (m_communication) {
         const LogCutSheet& sheet = m_communication->sheet();
         context.workSheetIsKey = sheet.isVisible() && sheet.isActiveWindow();
+        context.communicationPanelVisible = m_communication->panel().isVisible();
+    }
+    if (m_settings) {
+        context.settingsListEditorVisible = m_settings->listWindow().isVisible();
+        context.settingsEditorVisible = m_settings->panel().isVisible();
     }
     if (m_shell && m_shell->deletionSheetIsKey())
         context.workSheetIsKey = true;

@@ -46,6 +46,7 @@ class ExportActions;
 class FolderPanel;
 class Keychain;
 class SavePanel;
+class SettingsWindows;
 class SystemLog;
 class TavrelMenus;
 class ShellWindows;
@@ -122,6 +123,9 @@ public:
     // The communication windows and runs; null until the start has found the data folder.
     CommunicationWindows* communication() { return m_communication.get(); }
     CommunicationRun* communicationRun();
+    // The communication settings panel and the settings file list; null until the start has
+    // found the data folder.
+    SettingsWindows* settings() { return m_settings.get(); }
     // The message editors; null until the start has found the data folder.
     EditorWindows* editors() { return m_editors.get(); }
     // The exports, copies, external addresses and the address book.
@@ -134,6 +138,9 @@ public:
     // A patrol or a log cutting run is going on.
     bool isCommunicationBusy() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void awakeFromNib();
     void connectMenus();
@@ -142,6 +149,9 @@ private:
     void buildShellWindows();
     // Runs a command of the shell, once it exists.
     void withShell(void (ShellWindows::*command)());
+    void buildSettingsWindows();
+    // The name the board tree shows for a board ID; empty when it has no such board.
+    QString boardNameOf(const QString& bbsID) const;
     void buildEditors();
     void connectEditorMenus(QHash<QString, std::function<void()>>& commands);
     // Takes the lock of the data folder at `path` in place of the one held; false (after an
@@ -170,6 +180,7 @@ private:
     std::unique_ptr<CommunicationWindows> m_communication;
     std::unique_ptr<ShellWindows> m_shell;
     QPointer<QMessageBox> m_aboutPanel;
+    std::unique_ptr<SettingsWindows> m_settings;
     std::unique_ptr<EditorWindows> m_editors;
     QMetaObject::Connection m_focusConnection;
     bool m_terminated = false;
