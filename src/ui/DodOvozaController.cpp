@@ -1,5 +1,6 @@
 #include "ui/DodOvozaController.h"
 
+#include "app/CommunicationSettingsEditor.h"
 #include "app/LogCutRun.h"
 #include "app/ViewGeometry.h"
 #include "app/WarehouseRefresh.h"
@@ -12,6 +13,7 @@
 #include "store/ServiceConfigurationPreference.h"
 #include "store/UiTexts.h"
 #include "ui/BrowserViewBinder.h"
+#include "ui/CommunicationPanelWindow.h"
 #include "ui/CommunicationWindows.h"
 #include "ui/EditorWindows.h"
 #include "ui/ExportActions.h"
@@ -21,10 +23,13 @@
 #include "ui/MessageTextView.h"
 #include "ui/MyDeskMessageEditorCntl.h"
 #include "ui/MyMessageTemplateEdit.h"
+#include "ui/SettingsWindows.h"
 #include "ui/ShellWindows.h"
+#include "ui/TVLEditTsushinSetting.h"
 #include "ui/TVLSyomeiSettei.h"
 #include "ui/TavrelMenus.h"
 #include "ui/TavrelWindow.h"
+#include "ui/TsuushinSetteiPanel.h"
 #include "ui/WarehouseWatcher.h"
 #include "ui/WindowTexts.h"
 
@@ -136,6 +141,16 @@ void DodOvozaController::connectMenus()
          [this] { withShell(&ShellWindows::deleteKaigishitsuName); }},
         {QStringLiteral("RefindMessengerNameMenuTitle"),
          [this] { withShell(&ShellWindows::refindMessengerName); }},
+        {QStringLiteral("KankyouTsuushinSetteiMenuTitle"),
+         [this] {
+             if (m_settings)
+                 m_settings->orderFrontTsuushinSettei();
+         }},
+        {QStringLiteral("FileTsuShinSetteiKanriMenuTitle"),
+         [this] {
+             if (m_settings)
+                 m_settings->orderEditTsushinSettei();
+         }},
     };
     connectEditorMenus(commands);
     m_exports->addMenuCommands(commands);
@@ -179,6 +194,7 @@ bool DodOvozaController::applicationDidFinishLaunching()
     m_dataFolder.emplace(*path);
     buildCommunicationRun();
     buildShellWindows();
+    buildSettingsWindows();
     buildEditors();
     buildWarehouseWatch();
     makeTableNow();
@@ -321,6 +337,47 @@ bool DodOvozaController::refreshChangedBoards()
     return true;
 }
 
+void DodOvozaController::buildSettingsWindows()
+{
+    if (m_settings || !m_communication)
+        return;
+    m_settings = std::make_unique<SettingsWindows>(SettingsWindows::Setup{
+        *m_dataFolder,
+        m_account,
+        m_configuration,
+        m_preferences,
+        m_platform.alerts,
+        m_platform.log,
+        m_platform.trash,
+        m_platform.files,
+        m_communication->panel(),
+        m_window.get(),
+        [this](const QString& bbsID) { return boardNameOf(bbsID); },
+    });
+    // Which menu items are enabled depends on these windows being shown.
+    for (QWidget* window :
+         {static_cast<QWidget*>(&m_settings->panel()), static_cast<QWidget*>(&m_settings->listWindow()),
+          static_cast<QWidget*>(&m_communication->panel())})
+        window->installEventFilter(this);
+}
+
+bool DodOvozaController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+        QMetaObject::invokeMethod(this, &DodOvozaController::validateMenus, Qt::QueuedConnection);
+    return QObject::eventFilter(watched, event);
+}
+
+QString DodOvozaController::boardNameOf(const QString& bbsID) const
+{
+    for (int row = 0; row < m_treeModel.flatRowCount(); ++row) {
+        const KaigishitsuItem* board = m_treeModel.boardAtRow(row);
+        if (board && board->kaigishitsuID() == bbsID)
+            return board->boardName();
+    }
+    return {};
+}
+
 void DodOvozaController::buildEditors()
 {
     if (m_editors)
@@ -435,6 +492,8 @@ void DodOvozaController::makeTableNow()
     }
     m_warehouseSnapshot.take();
     m_binder->showTreeTop();
+    if (m_settings)
+        m_settings->editor().makeComSetteiTable();
     validateMenus();
 }
 
@@ -493,6 +552,11 @@ MenuContext DodOvozaController::menuContext() const
     if (m_communication) {
         const LogCutSheet& sheet = m_communication->sheet();
         context.workSheetIsKey = sheet.isVisible() && sheet.isActiveWindow();
+        context.communicationPanelVisible = m_communication->panel().isVisible();
+    }
+    if (m_settings) {
+        context.settingsListEditorVisible = m_settings->listWindow().isVisible();
+        context.settingsEditorVisible = m_settings->panel().isVisible();
     }
     if (m_shell && m_shell->deletionSheetIsKey())
         context.workSheetIsKey = true;

@@ -48,6 +48,7 @@ class ExportActions;
 class FolderPanel;
 class Keychain;
 class SavePanel;
+class SettingsWindows;
 class SystemLog;
 class TavrelMenus;
 class ShellWindows;
@@ -128,6 +129,9 @@ public:
     // The communication windows and runs; null until the start has found the data folder.
     CommunicationWindows* communication() { return m_communication.get(); }
     CommunicationRun* communicationRun();
+    // The communication settings panel and the settings file list; null until the start has
+    // found the data folder.
+    SettingsWindows* settings() { return m_settings.get(); }
     // The message editors; null until the start has found the data folder.
     EditorWindows* editors() { return m_editors.get(); }
     // The exports, copies, external addresses and the address book.
@@ -145,6 +149,9 @@ public:
     bool refreshChangedBoards();
     WarehouseWatcher* warehouseWatcher() { return m_warehouseWatcher; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void awakeFromNib();
     void connectMenus();
@@ -153,6 +160,9 @@ private:
     void buildShellWindows();
     // Runs a command of the shell, once it exists.
     void withShell(void (ShellWindows::*command)());
+    void buildSettingsWindows();
+    // The name the board tree shows for a board ID; empty when it has no such board.
+    QString boardNameOf(const QString& bbsID) const;
     void buildEditors();
     void buildWarehouseWatch();
     void connectEditorMenus(QHash<QString, std::function<void()>>& commands);
@@ -182,6 +192,7 @@ private:
     std::unique_ptr<CommunicationWindows> m_communication;
     std::unique_ptr<ShellWindows> m_shell;
     QPointer<QMessageBox> m_aboutPanel;
+    std::unique_ptr<SettingsWindows> m_settings;
     std::unique_ptr<EditorWindows> m_editors;
     // What the board tree shows of Warehouse, and the rebuild when others change it.
     WarehouseSnapshot m_warehouseSnapshot;

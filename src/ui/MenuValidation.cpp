@@ -83,6 +83,8 @@ bool MenuValidation::validateMenuItem(const QString& key, const MenuContext& c)
         return c.messageEditorIsKey && c.editorContentsHasFocus;
     if (key == u"KankyouTsuushinSetteiMenuTitle")
         return !c.settingsListEditorVisible;
+    if (key == u"FileTsuShinSetteiKanriMenuTitle")
+        return !c.settingsEditorVisible && !c.communicationPanelVisible;
     if (key == u"SousaAddAddressBookMenuTitle" || key == u"WindowAddressBookMenuTitle")
         return c.addressBookAvailable;
     if (key == u"SousaSendMailToHasshinsyaMenuTitle")

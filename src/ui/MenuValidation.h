@@ -25,6 +25,9 @@ struct MenuContext
     bool dataFolderBusy = false;
     // The settings file list editor's panel is visible.
     bool settingsListEditorVisible = false;
+    // The communication settings panel, the communication panel are visible.
+    bool settingsEditorVisible = false;
+    bool communicationPanelVisible = false;
     bool addressBookAvailable = false;
     // The selected record of the message list; null when the list is empty or nothing is
     // selected.

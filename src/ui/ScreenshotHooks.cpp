@@ -13,12 +13,17 @@
 #include "ui/MyDeskMessageEditorCntl.h"
 #include "ui/MyDeskMessageEditorWindow.h"
 #include "ui/SakujoSyoriSheet.h"
+#include "ui/SettingsWindows.h"
 #include "ui/ShellWindows.h"
+#include "ui/TVLEditTsushinSetting.h"
 #include "ui/TVLSyomeiSettei.h"
+#include "ui/TsuushinSetteiPanel.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTextBrowser>
 
@@ -140,6 +145,27 @@ void showShellWindows(DodOvozaController& controller)
     }
 }
 
+void showSettingsWindows(DodOvozaController& controller)
+{
+    // TAVREL_SHOW_SETTINGS=<settings name> opens the communication
+    // settings panel on that file with its first board in the fields (TAVREL_SHOW_SETTINGS_PAGE=<n>
+    // shows its page n instead of the first), and TAVREL_SHOW_SETTINGS_LIST=1 the settings
+    // file list window.
+    if (SettingsWindows* settings = controller.settings()) {
+        if (const QString name = qEnvironmentVariable("TAVREL_SHOW_SETTINGS"); !name.isEmpty()) {
+            settings->orderFrontTsuushinSettei();
+            settings->panel().chooseSettingsFile(name);
+            settings->panel().clickTsushinSetteiTable(0);
+            settings->panel().pages()->setCurrentIndex(
+                qEnvironmentVariableIntValue("TAVREL_SHOW_SETTINGS_PAGE"));
+        }
+        if (qEnvironmentVariableIntValue("TAVREL_SHOW_SETTINGS_LIST") > 0) {
+            settings->orderEditTsushinSettei();
+            settings->listWindow().tsushinSetteiFileTable()->selectRow(0);
+        }
+    }
+}
+
 void showTimedPatrol(DodOvozaController& controller)
 {
     // TAVREL_SHOW_TIMED=1 opens the timed patrol's window (as its menu item does).
@@ -155,6 +181,7 @@ void showForScreenshots(DodOvozaController& controller)
     showWritingWindows(controller);
     showHtmlExport(controller);
     showShellWindows(controller);
+    showSettingsWindows(controller);
     showTimedPatrol(controller);
 }
 

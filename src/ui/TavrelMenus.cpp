@@ -39,6 +39,9 @@ TavrelMenus::TavrelMenus(QMenuBar* bar, QObject* parent)
     addItem(file, QStringLiteral("KihonSetteiMenuTitle"), QStringLiteral("Ctrl+,"))
         ->setMenuRole(QAction::PreferencesRole);
     addItem(file, QStringLiteral("KetaSoroeSetteiMenuTitle"));
+    // Communication settings: the panel that edits a file, the window that manages the files.
+    addItem(file, QStringLiteral("KankyouTsuushinSetteiMenuTitle"));
+    addItem(file, QStringLiteral("FileTsuShinSetteiKanriMenuTitle"));
     file->addSeparator();
     addItem(file, QStringLiteral("QuitMenuTitle"), QStringLiteral("Ctrl+Q"))->setMenuRole(QAction::QuitRole);
 
