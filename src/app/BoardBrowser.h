@@ -61,6 +61,8 @@ public:
 
     // Shows the selected message (the last selected row), or clears the view.
     void clickMessageTitleTable();
+    // The settings that shape a shown message, as the preferences hold them now.
+    MessageDisplayOptions displayOptions() const;
     // Gives the message view the board's background colour, or the user's one.
     void setBoardOriginalColor();
     // The background colour well (`setTVLBGColor:`): the colour of the board tree, the message
@@ -119,7 +121,6 @@ signals:
 
 private:
     void chooseBoard(bool showMessage);
-    MessageDisplayOptions displayOptions() const;
     void trimMessageSelection();
 
     BoardTreeModel& m_tree;
