@@ -140,7 +140,9 @@ bool MyFindController::takeSearchString()
 {
     if (m_views.findPanelIsKey()) {
         m_kensakuString = m_views.searchFieldText();
-        if (!m_kensakuMojiretsuArray.contains(m_kensakuString, Qt::CaseSensitive)) {
+        // An empty field searches nothing and is no entry for the list.
+        if (!m_kensakuString.isEmpty() &&
+            !m_kensakuMojiretsuArray.contains(m_kensakuString, Qt::CaseSensitive)) {
             m_kensakuMojiretsuArray.append(m_kensakuString);
             emit historyChanged();
         }
