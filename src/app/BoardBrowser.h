@@ -37,7 +37,9 @@ public:
                  QObject* parent = nullptr);
 
     BoardTreeModel& tree() { return m_tree; }
+    const BoardTreeModel& tree() const { return m_tree; }
     MessageListModel& list() { return m_list; }
+    const MessageListModel& list() const { return m_list; }
 
     // Rebuilds the board tree from `warehousePath`, selects the first board (row 1) when the
     // tree has more than one row (the view keeps row 0 in view), and shows it (`makeTableNow`
