@@ -1,0 +1,281 @@
+#include "SearchIndexStore.h"
+
+#include "app/CharacterKeys.h"
+
+#include <QFile>
+
+namespace tavrel {
+
+namespace {
+
+// Changes with anything that changes what the index holds: the layout, the indexed forms
+// (which follow Qt's Unicode tables) or the shown text's rules.
+QString formatVersion()
+{
+    return QStringLiteral("tavrel-search-index 1; Qt ") + QString::fromLatin1(qVersion());
+}
+
+const char* columnOf(FindKind kind)
+{
+    switch (kind) {
+    case FindKind::Message:
+        return "shown";
+    case FindKind::Memo:
+        return "memo";
+    case FindKind::Title:
+        return "title";
+    case FindKind::Name:
+        return "name";
+    }
+    return "shown";
+}
+
+// An FTS5 query for the phrase `text` in one column; inside a quoted phrase only the quote
+// itself is special.
+QString phraseQuery(FindKind kind, const QString& text)
+{
+    QString quoted = text;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return QString::fromLatin1(columnOf(kind)) + QStringLiteral(" : \"") + quoted + u'"';
+}
+
+} // namespace
+
+void SearchIndexStore::removeFiles(const QString& path)
+{
+    for (const QString& suffix :
+         {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+        QFile::remove(path + suffix);
+}
+
+bool SearchIndexStore::open(const QString& path, QString* error)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (m_db.open(path, true) && createSchema())
+            return true;
+        m_error = m_db.error().isEmpty() ? m_db.currentError() : m_db.error();
+        m_db.close();
+        // Damaged or of another version: it is only derived data, so it starts again.
+        removeFiles(path);
+    }
+    if (error)
+        *error = m_error;
+    return false;
+}
+
+bool SearchIndexStore::createSchema()
+{
+    // The encoding applies only to a new file; Japanese text is smaller in UTF-16 than in
+    // UTF-8 and needs no conversion on the way to and from QString.
+    if (!m_db.exec("PRAGMA encoding = 'UTF-16le';"
+                   "PRAGMA journal_mode = WAL;"
+                   "PRAGMA synchronous = NORMAL;"
+                   "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT);"))
+        return false;
+    SqliteStatement version = m_db.prepare("SELECT value FROM meta WHERE key = 'version'");
+    if (version.step()) {
+        if (version.text(0) != formatVersion()) {
+            m_error = QStringLiteral("index of another version");
+            return false;
+        }
+        return true;
+    }
+    if (!version.error().isEmpty()) {
+        m_error = version.error();
+        return false;
+    }
+    if (!m_db.exec("BEGIN;"
+                   "CREATE TABLE boards(id INTEGER PRIMARY KEY, name TEXT UNIQUE NOT NULL, size INTEGER,"
+                   " modified INTEGER, fingerprint TEXT, hash INTEGER);"
+                   "CREATE TABLE messages(id INTEGER PRIMARY KEY, board INTEGER NOT NULL, bangou INTEGER,"
+                   " tree INTEGER, number TEXT, title TEXT, name TEXT, date TEXT, memo TEXT, shown TEXT);"
+                   "CREATE INDEX messages_board ON messages(board);"
+                   "CREATE VIRTUAL TABLE keys USING fts5(shown, memo, title, name, content='',"
+                   " tokenize='trigram case_sensitive 1');")) {
+        m_db.exec("ROLLBACK;");
+        return false;
+    }
+    SqliteStatement insert = m_db.prepare("INSERT INTO meta(key, value) VALUES('version', ?1)");
+    insert.bind(1, formatVersion());
+    if (!insert.run() || !m_db.exec("COMMIT;")) {
+        m_db.exec("ROLLBACK;");
+        return false;
+    }
+    return true;
+}
+
+QHash<QString, SearchIndexStore::Board> SearchIndexStore::boards() const
+{
+    QHash<QString, Board> boards;
+    SqliteStatement select = m_db.prepare("SELECT id, name, size, modified, fingerprint, hash FROM boards");
+    while (select.step()) {
+        Board board;
+        board.id = select.integer(0);
+        board.stamp = {select.integer(2), select.integer(3)};
+        board.fingerprint = select.text(4);
+        board.hash = quint64(select.integer(5));
+        boards.insert(select.text(1), board);
+    }
+    return boards;
+}
+
+bool SearchIndexStore::deleteBoardRows(qint64 boardId)
+{
+    // The index holds no copy of the texts: removing a row means giving it the indexed forms
+    // it was made from, which follow from the stored texts.
+    SqliteStatement rows = m_db.prepare("SELECT id, shown, memo, title, name FROM messages WHERE board = ?1");
+    rows.bind(1, boardId);
+    SqliteStatement remove = m_db.prepare(
+        "INSERT INTO keys(keys, rowid, shown, memo, title, name) VALUES('delete', ?1, ?2, ?3, ?4, ?5)");
+    while (rows.step()) {
+        remove.bind(1, rows.integer(0));
+        for (int column = 1; column <= 4; ++column)
+            remove.bind(column + 1, CharacterKeys::indexed(rows.text(column)));
+        if (!remove.run())
+            return false;
+    }
+    if (!rows.error().isEmpty())
+        return false;
+    SqliteStatement drop = m_db.prepare("DELETE FROM messages WHERE board = ?1");
+    drop.bind(1, boardId);
+    return drop.run();
+}
+
+bool SearchIndexStore::replaceBoard(const QString& name, const FileStamp& stamp, const QString& fingerprint,
+                                    quint64 hash, const QList<IndexedMessage>& messages)
+{
+    if (!m_db.exec("BEGIN IMMEDIATE;"))
+        return false;
+    const auto fail = [this] {
+        m_error = m_db.currentError();
+        m_db.exec("ROLLBACK;");
+        return false;
+    };
+    const QHash<QString, Board> known = boards();
+    qint64 boardId = 0;
+    if (const auto it = known.constFind(name); it != known.constEnd()) {
+        boardId = it->id;
+        if (!deleteBoardRows(boardId))
+            return fail();
+        SqliteStatement update = m_db.prepare(
+            "UPDATE boards SET size = ?2, modified = ?3, fingerprint = ?4, hash = ?5 WHERE id = ?1");
+        update.bind(1, boardId)
+            .bind(2, stamp.size)
+            .bind(3, stamp.modified)
+            .bind(4, fingerprint)
+            .bind(5, qint64(hash));
+        if (!update.run())
+            return fail();
+    } else {
+        SqliteStatement insert = m_db.prepare(
+            "INSERT INTO boards(name, size, modified, fingerprint, hash) VALUES(?1, ?2, ?3, ?4, ?5)");
+        insert.bind(1, name)
+            .bind(2, stamp.size)
+            .bind(3, stamp.modified)
+            .bind(4, fingerprint)
+            .bind(5, qint64(hash));
+        if (!insert.run())
+            return fail();
+        boardId = m_db.lastInsertRowId();
+    }
+
+    SqliteStatement message =
+        m_db.prepare("INSERT INTO messages(board, bangou, tree, number, title, name, date, memo, shown)"
+                     " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    SqliteStatement key =
+        m_db.prepare("INSERT INTO keys(rowid, shown, memo, title, name) VALUES(?1, ?2, ?3, ?4, ?5)");
+    for (const IndexedMessage& m : messages) {
+        message.bind(1, boardId).bind(2, qint64(m.bangou)).bind(3, qint64(m.tree)).bind(4, m.number);
+        message.bind(5, m.title).bind(6, m.name).bind(7, m.date).bind(8, m.memo).bind(9, m.shown);
+        if (!message.run())
+            return fail();
+        key.bind(1, m_db.lastInsertRowId());
+        key.bind(2, CharacterKeys::indexed(m.shown)).bind(3, CharacterKeys::indexed(m.memo));
+        key.bind(4, CharacterKeys::indexed(m.title)).bind(5, CharacterKeys::indexed(m.name));
+        if (!key.run())
+            return fail();
+    }
+    if (!m_db.exec("COMMIT;"))
+        return fail();
+    return true;
+}
+
+bool SearchIndexStore::restampBoard(const QString& name, const FileStamp& stamp)
+{
+    SqliteStatement update = m_db.prepare("UPDATE boards SET size = ?2, modified = ?3 WHERE name = ?1");
+    update.bind(1, name).bind(2, stamp.size).bind(3, stamp.modified);
+    if (!update.run()) {
+        m_error = m_db.currentError();
+        return false;
+    }
+    return true;
+}
+
+bool SearchIndexStore::removeBoard(const QString& name)
+{
+    const QHash<QString, Board> known = boards();
+    const auto it = known.constFind(name);
+    if (it == known.constEnd())
+        return true;
+    if (!m_db.exec("BEGIN IMMEDIATE;"))
+        return false;
+    SqliteStatement drop = m_db.prepare("DELETE FROM boards WHERE id = ?1");
+    drop.bind(1, it->id);
+    if (!deleteBoardRows(it->id) || !drop.run() || !m_db.exec("COMMIT;")) {
+        m_error = m_db.currentError();
+        m_db.exec("ROLLBACK;");
+        return false;
+    }
+    return true;
+}
+
+QList<std::pair<qint64, qint64>> SearchIndexStore::candidates(FindKind kind,
+                                                              const QString& indexedNeedle) const
+{
+    QList<std::pair<qint64, qint64>> found;
+    SqliteStatement select =
+        m_db.prepare("SELECT messages.board, messages.id FROM keys JOIN messages ON messages.id = keys.rowid"
+                     " WHERE keys MATCH ?1");
+    select.bind(1, phraseQuery(kind, indexedNeedle));
+    while (select.step())
+        found.append({select.integer(0), select.integer(1)});
+    return found;
+}
+
+void SearchIndexStore::forEachMessage(qint64 boardId, const QList<qint64>* only,
+                                      const MessageVisitor& each) const
+{
+    SqliteStatement select = m_db.prepare(
+        only ? "SELECT bangou, tree, number, title, name, date, memo, shown FROM messages WHERE id = ?1"
+             : "SELECT bangou, tree, number, title, name, date, memo, shown FROM messages WHERE board = ?1");
+    const auto visit = [&select, &each] {
+        while (select.step()) {
+            IndexedMessage m;
+            m.bangou = int(select.integer(0));
+            m.tree = int(select.integer(1));
+            m.number = select.text(2);
+            m.title = select.text(3);
+            m.name = select.text(4);
+            m.date = select.text(5);
+            m.memo = select.text(6);
+            m.shown = select.text(7);
+            if (!each(m))
+                return false;
+        }
+        return true;
+    };
+    if (!only) {
+        select.bind(1, boardId);
+        visit();
+        return;
+    }
+    for (qint64 id : *only) {
+        select.bind(1, id);
+        const bool goOn = visit();
+        select.reset();
+        if (!goOn)
+            return;
+    }
+}
+
+} // namespace tavrel
