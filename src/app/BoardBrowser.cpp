@@ -179,6 +179,7 @@ bool BoardBrowser::saveNowHyoujiKaigishitu()
         m_log.log(u"Could not save the board : " + error);
         return false;
     }
+    emit boardSaved(board->fullPath());
     return true;
 }
 

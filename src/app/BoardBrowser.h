@@ -120,6 +120,8 @@ signals:
     void countLabelChanged(const QString& text);
     // The selected message changed its meaning for the memo window (row -1: none).
     void memoMessageChanged(int row);
+    // The save point wrote the board log file at `path`.
+    void boardSaved(const QString& path);
 
 private:
     void chooseBoard(bool showMessage);

@@ -1,9 +1,13 @@
 #pragma once
 
-// Tells a search over all boards which board to go to next without opening the boards in
-// between: the search index answers it.
+// Answers searches over all boards without opening the boards in between: which board to go
+// to next, and every hit. The search index answers them.
 
+#include "app/BrowserRoles.h"
+#include "app/FindHit.h"
 #include "app/FindKind.h"
+
+#include <QList>
 
 #include <optional>
 
@@ -22,6 +26,10 @@ public:
     // board exists. Forum rows are never answered.
     virtual std::optional<int> nextBoardRow(const BoardTreeModel& tree, int row, bool backward, FindKind kind,
                                             const TextFinder& finder) = 0;
+    // Every hit in the boards of `tree`, in board-tree order, then in message-list order
+    // (`order`), then in the order find next reaches them within a message.
+    virtual QList<FindHit> allHits(const BoardTreeModel& tree, TitleOrder order, FindKind kind,
+                                   const TextFinder& finder) = 0;
 };
 
 } // namespace tavrel

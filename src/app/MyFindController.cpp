@@ -96,6 +96,46 @@ void MyFindController::findPrev()
     }
 }
 
+std::optional<FindKind> MyFindController::kind() const
+{
+    return findKindForTitle(m_views.kindTitle());
+}
+
+std::optional<QList<FindHit>> MyFindController::findAll()
+{
+    const std::optional<FindKind> chosen = kind();
+    if (!chosen || !m_hitSource || !takeSearchString())
+        return std::nullopt;
+    m_browser.saveNowHyoujiKaigishitu();
+    const TextFinder finder(m_kensakuString, options());
+    return m_hitSource->allHits(m_browser.tree(), m_browser.defaultTitleHyoujiJun(), *chosen, finder);
+}
+
+bool MyFindController::showFindHit(const FindHit& hit, FindKind kind)
+{
+    const int board = m_browser.tree().rowForFullPath(hit.boardPath);
+    if (board < 0) {
+        m_alerts.beep();
+        return false;
+    }
+    if (m_browser.displayedBoardRow() != board || m_browser.selectedBoardRow() != board) {
+        m_browser.selectBoardRow(board, Reveal::Scroll);
+        m_browser.selectForumKaigishitsuTable();
+    }
+    // The message at its place in the list, or, if the list changed since, by its number.
+    const MessageListModel& list = m_browser.list();
+    int row = hit.place < list.size() && list.recordAt(hit.place).number() == hit.number
+                  ? hit.place
+                  : list.rowOfNumber(hit.number);
+    if (row < 0) {
+        m_alerts.beep();
+        return false;
+    }
+    const bool ranged = kind == FindKind::Message || kind == FindKind::Memo;
+    showHit(row, kind, ranged ? std::optional<TextRange>(hit.range) : std::nullopt);
+    return true;
+}
+
 void MyFindController::findNextMessage()
 {
     findText(FindKind::Message, false);

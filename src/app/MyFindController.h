@@ -49,6 +49,16 @@ public:
     void findNextHandle();
     void findPrevHandle();
 
+    // Every hit over all boards for the kind chosen in the panel (the displayed board is saved
+    // first, so the files hold what the list holds); nothing without a search string or a
+    // BoardHitSource.
+    std::optional<QList<FindHit>> findAll();
+    // Shows a hit of findAll as a click on its message does, with the hit selected; false,
+    // after a beep, when its board or message is no longer there.
+    bool showFindHit(const FindHit& hit, FindKind kind);
+    // The kind chosen in the panel.
+    std::optional<FindKind> kind() const;
+
     // The search field's list.
     int numberOfItemsInComboBox() const { return int(m_kensakuMojiretsuArray.size()); }
     QString comboBoxObjectValueForItemAtIndex(int index) const

@@ -9,6 +9,7 @@
 #include "store/UiTexts.h"
 #include "ui/BrowserViewBinder.h"
 #include "ui/CommunicationWindows.h"
+#include "ui/FindWindows.h"
 #include "ui/KobetsuSetteiSheet.h"
 #include "ui/LogCutSheet.h"
 #include "ui/MessageTextView.h"
@@ -51,6 +52,7 @@ void DodOvozaController::awakeFromNib()
 {
     m_binder = new BrowserViewBinder(*m_window, m_browser, m_navigator, m_preferences, this);
     m_menus = new TavrelMenus(m_window->menuBar(), this);
+    m_findWindows = std::make_unique<FindWindows>(m_browser, *m_window, m_platform.alerts, m_platform.log);
     connectMenus();
     connect(m_binder, &BrowserViewBinder::selectionChanged, this, &DodOvozaController::validateMenus);
     connect(m_window.get(), &TavrelWindow::quitRequested, this, &DodOvozaController::terminate);
@@ -81,6 +83,12 @@ void DodOvozaController::connectMenus()
          [this] { m_marks.setThisHatsugenSakujoShitei(); }},
         {QStringLiteral("SousaMesAttrMenuKaijoThisMesTitle"), [this] { m_marks.setThisHatsugenLockKaijo(); }},
         {QStringLiteral("AboutMenuTitle"), [this] { orderFrontMyAboutPanel(); }},
+        {QStringLiteral("FindPanelMenuTitle"), [this] { m_findWindows->orderFrontMyFindPanel(); }},
+        {QStringLiteral("FindNextMenuTitle"), [this] { m_findWindows->findNext(); }},
+        {QStringLiteral("FindPrevMenuTitle"), [this] { m_findWindows->findPrev(); }},
+        {QStringLiteral("FindAllMenuTitle"), [this] { m_findWindows->findAll(); }},
+        {QStringLiteral("MemoWindowMenuTitle"), [this] { m_findWindows->orderMemoViewWindow(); }},
+        {QStringLiteral("SourceViewMenuTitle"), [this] { m_findWindows->orderSourceViewWindow(); }},
     };
     for (QAction* item : m_menus->actions()) {
         const auto command = commands.value(item->objectName());
@@ -117,6 +125,7 @@ bool DodOvozaController::applicationDidFinishLaunching()
     if (m_preferences.get(Pref::TVLFolderPath) != *path)
         m_preferences.set(Pref::TVLFolderPath, *path);
     m_dataFolder.emplace(*path);
+    m_findWindows->setWarehouse(m_dataFolder->warehousePath());
     buildCommunicationRun();
     makeTableNow();
     restorePaneSizes();
@@ -181,6 +190,8 @@ void DodOvozaController::makeTableNow()
     if (!m_dataFolder)
         return;
     m_browser.makeTableNow(m_dataFolder->warehousePath());
+    // The files may have changed: the search index takes in those that did.
+    m_findWindows->boardsChanged();
     m_binder->showTreeTop();
     validateMenus();
 }

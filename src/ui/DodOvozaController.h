@@ -33,6 +33,7 @@ class AlertPanel;
 class BrowserViewBinder;
 class CommunicationRun;
 class CommunicationWindows;
+class FindWindows;
 class FolderPanel;
 class Keychain;
 class SystemLog;
@@ -98,6 +99,8 @@ public:
     CommunicationRun* communicationRun();
     // The log cutting command: cuts the pages of Tmp into the board log files.
     void cutTempLog();
+    // Find, memo and source view.
+    FindWindows& findWindows() { return *m_findWindows; }
 
 private:
     void awakeFromNib();
@@ -123,6 +126,7 @@ private:
 
     std::optional<DataFolder> m_dataFolder;
     std::unique_ptr<CommunicationWindows> m_communication;
+    std::unique_ptr<FindWindows> m_findWindows;
     bool m_terminated = false;
 
     // The preference-backed fields read at the start.
