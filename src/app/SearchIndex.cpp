@@ -135,7 +135,10 @@ bool SearchIndex::visitBoard(const QString& path, const QHash<QString, SearchInd
                          known != boards.constEnd() && known->fingerprint == m_fingerprint &&
                          known->stamp == BoardIndexer::stamp(path);
     if (!current) {
-        // Not (yet) in the index as it is now: the file itself.
+        // Not (yet) in the index as it is now: the file itself, and the worker is told, should
+        // nobody else have (a command that rewrote files without a save point).
+        if (m_worker && QDir::cleanPath(info.absolutePath()) == m_warehousePath)
+            m_staleSeen.insert(info.fileName());
         const std::optional<QList<IndexedMessage>> messages = BoardIndexer::read(path, m_options);
         if (!messages)
             return true;
@@ -197,10 +200,20 @@ std::optional<int> SearchIndex::nextBoardRow(const BoardTreeModel& tree, int row
             hit = !text.isEmpty() && finder.find(text, {0, text.size()}, textBackward).has_value();
             return !hit;
         });
-        if (hit)
+        if (hit) {
+            takeStaleBoards();
             return r;
+        }
     }
+    takeStaleBoards();
     return std::nullopt;
+}
+
+void SearchIndex::takeStaleBoards()
+{
+    if (!m_staleSeen.isEmpty() && !isIndexing())
+        request(QStringList(m_staleSeen.begin(), m_staleSeen.end()));
+    m_staleSeen.clear();
 }
 
 QList<FindHit> SearchIndex::allHits(const BoardTreeModel& tree, TitleOrder order, FindKind kind,
@@ -237,6 +250,7 @@ QList<FindHit> SearchIndex::allHits(const BoardTreeModel& tree, TitleOrder order
                          [](const FindHit& a, const FindHit& b) { return a.place < b.place; });
         hits += inBoard;
     }
+    takeStaleBoards();
     return hits;
 }
 

@@ -18,6 +18,7 @@
 #include "app/SearchIndexStore.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -85,6 +86,8 @@ private:
     bool visitBoard(const QString& path, const QHash<QString, SearchIndexStore::Board>& boards,
                     const Candidates& candidates, const SearchIndexStore::MessageVisitor& each);
     Candidates candidatesFor(FindKind kind, const TextFinder& finder) const;
+    // Asks the worker for the boards a search found stale, unless it is busy anyway.
+    void takeStaleBoards();
 
     QString m_warehousePath;
     QString m_databasePath;
@@ -95,6 +98,7 @@ private:
     QThread m_thread;
     IndexWorker* m_worker = nullptr;
     std::atomic<int> m_pending{0};
+    QSet<QString> m_staleSeen;
 };
 
 } // namespace tavrel

@@ -1,6 +1,7 @@
 #include "BrowserTestSupport.h"
 #include "FakeFindViews.h"
 #include "app/MyFindController.h"
+#include "app/SearchIndex.h"
 #include "support/QtPrinters.h"
 
 using namespace tavrel;
@@ -60,8 +61,21 @@ protected:
         clickMessages(messageRow >= 0 ? QList<int>{messageRow} : QList<int>{});
     }
 
+    // Searches across boards ask an index, brought up to date first.
+    void useIndex()
+    {
+        index = std::make_unique<SearchIndex>(warehouse, dir.filePath(u"index.sqlite"_s));
+        index->setDisplayOptions(browser->displayOptions());
+        index->refresh();
+        ASSERT_TRUE(index->waitUntilIdle(30000));
+        find->setBoardHitSource(index.get());
+    }
+
+    void runEdgeCases();
+
     FakeFindViews views;
     std::unique_ptr<MyFindController> find;
+    std::unique_ptr<SearchIndex> index;
 };
 
 struct Where
@@ -91,7 +105,7 @@ constexpr FindOptions noCase{true, FindComparison::Plain};
 
 } // namespace
 
-TEST_F(FindLoops, EdgeCases)
+void FindLoops::runEdgeCases()
 {
     const QList<Case> cases = {
         {"next from inside the selected hit finds the overlapping one",
@@ -329,6 +343,37 @@ TEST_F(FindLoops, EdgeCases)
             const TextRange got = c.kind == FindKind::Memo ? views.memoSelected : views.messageSelected;
             EXPECT_EQ(got, *c.expected->range);
         }
+    }
+}
+
+TEST_F(FindLoops, EdgeCases)
+{
+    runEdgeCases();
+}
+
+// The same searches with the search index: the same hits.
+TEST_F(FindLoops, EdgeCasesWithTheIndex)
+{
+    useIndex();
+    runEdgeCases();
+}
+
+// With the index a search goes straight to the board of the next hit; without, it shows every
+// board on the way, as the board tree walk does.
+TEST_F(FindLoops, TheIndexSkipsTheBoardsInBetween)
+{
+    for (bool indexed : {false, true}) {
+        if (indexed)
+            useIndex();
+        select(1, 3);
+        QSignalSpy boards(browser.get(), &BoardBrowser::boardRowSelected);
+        views.field = u"abcd"_s;
+        find->findNext();
+        EXPECT_EQ(displayedId(), u"c"_s);
+        QList<int> rows;
+        for (const QList<QVariant>& signal : boards)
+            rows.append(signal.at(0).toInt());
+        EXPECT_EQ(rows, indexed ? (QList<int>{4}) : (QList<int>{2, 3, 4}));
     }
 }
 
