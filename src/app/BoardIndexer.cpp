@@ -64,10 +64,11 @@ FileStamp BoardIndexer::stamp(const QString& path)
 
 QString BoardIndexer::fingerprint(const MessageDisplayOptions& options)
 {
-    return QStringLiteral("action=%1;label=%2;colour=%3")
-        .arg(options.konoUserHenoActionJokyo ? 1 : 0)
-        .arg(options.actionToThisUser)
-        .arg(options.useBoardOriginalColor ? 1 : 0);
+    // The label matters only when the action block is removed.
+    return QStringLiteral("action=%1;colour=%2;label=")
+               .arg(options.konoUserHenoActionJokyo ? 1 : 0)
+               .arg(options.useBoardOriginalColor ? 1 : 0) +
+           (options.konoUserHenoActionJokyo ? options.actionToThisUser : QString());
 }
 
 quint64 BoardIndexer::contentHash(const QList<IndexedMessage>& messages)

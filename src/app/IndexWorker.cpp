@@ -3,6 +3,7 @@
 #include "app/BoardTreeBuilder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSet>
 
 namespace tavrel {
@@ -40,13 +41,28 @@ void IndexWorker::refresh(const QStringList& names, const MessageDisplayOptions&
                 m_store.removeBoard(it.key());
         }
     }
+    // Boards are committed in batches of about a second's work, so searches see the index
+    // grow while a large build runs.
+    QElapsedTimer batch;
+    bool inBatch = false;
     for (const QString& name : wanted) {
         if (m_stop)
-            return;
+            break;
+        if (!inBatch) {
+            inBatch = m_store.beginBatch();
+            batch.start();
+        }
         const auto it = known.constFind(name);
         refreshBoard(name, it == known.constEnd() ? nullptr : &*it, options, fingerprint);
+        if (inBatch && batch.elapsed() > 1000) {
+            m_store.commitBatch();
+            inBatch = false;
+        }
     }
-    emit refreshed();
+    if (inBatch && !m_store.commitBatch())
+        emit failed(m_store.error());
+    if (!m_stop)
+        emit refreshed();
 }
 
 void IndexWorker::refreshBoard(const QString& name, const SearchIndexStore::Board* known,

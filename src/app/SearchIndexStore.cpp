@@ -70,6 +70,7 @@ bool SearchIndexStore::createSchema()
     if (!m_db.exec("PRAGMA encoding = 'UTF-16le';"
                    "PRAGMA journal_mode = WAL;"
                    "PRAGMA synchronous = NORMAL;"
+                   "PRAGMA cache_size = -32000;"
                    "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT);"))
         return false;
     SqliteStatement version = m_db.prepare("SELECT value FROM meta WHERE key = 'version'");
@@ -144,11 +145,12 @@ bool SearchIndexStore::deleteBoardRows(qint64 boardId)
 bool SearchIndexStore::replaceBoard(const QString& name, const FileStamp& stamp, const QString& fingerprint,
                                     quint64 hash, const QList<IndexedMessage>& messages)
 {
-    if (!m_db.exec("BEGIN IMMEDIATE;"))
+    // A savepoint: its own transaction, or a part of the batch the caller has open.
+    if (!m_db.exec("SAVEPOINT board;"))
         return false;
     const auto fail = [this] {
         m_error = m_db.currentError();
-        m_db.exec("ROLLBACK;");
+        m_db.exec("ROLLBACK TO board; RELEASE board;");
         return false;
     };
     const QHash<QString, Board> known = boards();
@@ -195,9 +197,23 @@ bool SearchIndexStore::replaceBoard(const QString& name, const FileStamp& stamp,
         if (!key.run())
             return fail();
     }
-    if (!m_db.exec("COMMIT;"))
+    if (!m_db.exec("RELEASE board;"))
         return fail();
     return true;
+}
+
+bool SearchIndexStore::beginBatch()
+{
+    return m_db.exec("BEGIN IMMEDIATE;");
+}
+
+bool SearchIndexStore::commitBatch()
+{
+    if (m_db.exec("COMMIT;"))
+        return true;
+    m_error = m_db.currentError();
+    m_db.exec("ROLLBACK;");
+    return false;
 }
 
 bool SearchIndexStore::restampBoard(const QString& name, const FileStamp& stamp)
@@ -217,13 +233,13 @@ bool SearchIndexStore::removeBoard(const QString& name)
     const auto it = known.constFind(name);
     if (it == known.constEnd())
         return true;
-    if (!m_db.exec("BEGIN IMMEDIATE;"))
+    if (!m_db.exec("SAVEPOINT board;"))
         return false;
     SqliteStatement drop = m_db.prepare("DELETE FROM boards WHERE id = ?1");
     drop.bind(1, it->id);
-    if (!deleteBoardRows(it->id) || !drop.run() || !m_db.exec("COMMIT;")) {
+    if (!deleteBoardRows(it->id) || !drop.run() || !m_db.exec("RELEASE board;")) {
         m_error = m_db.currentError();
-        m_db.exec("ROLLBACK;");
+        m_db.exec("ROLLBACK TO board; RELEASE board;");
         return false;
     }
     return true;

@@ -42,7 +42,11 @@ public:
 
     // The indexed boards by name.
     QHash<QString, Board> boards() const;
-    // Replaces what the index holds of board `name` (one transaction).
+    // Several boards in one transaction (fewer, larger index segments); without a batch each
+    // change is a transaction of its own.
+    bool beginBatch();
+    bool commitBatch();
+    // Replaces what the index holds of board `name`, entirely or not at all.
     bool replaceBoard(const QString& name, const FileStamp& stamp, const QString& fingerprint, quint64 hash,
                       const QList<IndexedMessage>& messages);
     // Records a new stamp for a board whose indexed contents are unchanged.

@@ -228,7 +228,19 @@ bool Importer::appendNodeText(const Node& node)
 
     QString& pending = m_pending;
     pending.clear();
-    for (QChar ch : node.text) {
+    const QString& text = node.text;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QChar ch = text[i];
+        // A run of ordinary characters goes in whole.
+        if (!isSpace(ch) && ch != QChar::ParagraphSeparator) {
+            qsizetype end = i + 1;
+            while (end < text.size() && !isSpace(text[end]) && text[end] != QChar::ParagraphSeparator)
+                ++end;
+            m_compress = Compress::Preserve;
+            pending += QStringView(text).sliced(i, end - i);
+            i = end - 1;
+            continue;
+        }
         if (isSpace(ch) && ch != QChar::Nbsp && ch != QChar::ParagraphSeparator) {
             const bool lineEnd = ch == u'\n' || ch == u'\r';
             if (m_wsm == WhiteSpace::PreLine && lineEnd)
