@@ -3,6 +3,7 @@
 #include "store/UiTexts.h"
 
 #include <QPoint>
+#include <QRegularExpression>
 
 namespace tavrel {
 
@@ -10,6 +11,13 @@ namespace {
 
 constexpr int kBefore = 12;
 constexpr int kAfter = 40;
+
+// A stored date text without its seconds and zone: "2004-05-12 13:45".
+QString shortDate(const QString& date)
+{
+    static const QRegularExpression dateText(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:"));
+    return dateText.match(date).hasMatch() ? date.left(16) : date;
+}
 
 } // namespace
 
@@ -58,7 +66,7 @@ QVariant FindResultsModel::data(const QModelIndex& index, int role) const
     case NameColumn:
         return hit.name;
     case DateColumn:
-        return hit.date;
+        return role == Qt::ToolTipRole ? hit.date : shortDate(hit.date);
     case SnippetColumn:
         return hit.snippet(kBefore, kAfter, nullptr);
     default:

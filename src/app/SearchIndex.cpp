@@ -233,7 +233,8 @@ QList<FindHit> SearchIndex::allHits(const BoardTreeModel& tree, TitleOrder order
             for (const TextRange& range : FindHit::hitsIn(text, kind, finder)) {
                 FindHit hit;
                 hit.boardPath = board->fullPath();
-                hit.boardTitle = board->kaigishitsuTitle();
+                hit.boardTitle =
+                    board->boardName().isEmpty() ? board->kaigishitsuTitle() : board->boardName();
                 hit.boardRow = r;
                 hit.place = order == TitleOrder::Tree ? message.tree : message.bangou;
                 hit.number = message.number;

@@ -9,6 +9,7 @@
 #include "ui/FindResultsWindow.h"
 #include "ui/MemoWindow.h"
 #include "ui/MessageTextView.h"
+#include "ui/SheetPlacement.h"
 #include "ui/SourceViewWindow.h"
 #include "ui/TavrelWindow.h"
 
@@ -55,6 +56,27 @@ TextRange mapRange(const QString& searched, const QString& shown, TextRange rang
     return best >= 0 ? TextRange{best, range.length} : range;
 }
 
+// Puts a window, the first time it is shown, with its top right corner at the given
+// fractions of the main window (the window manager may still decide otherwise).
+void placeOnce(QWidget* window, const QWidget* owner, qreal right, qreal top)
+{
+    if (window->property("placed").toBool() || !owner->isVisible())
+        return;
+    window->setProperty("placed", true);
+    const QSize size = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
+    const QRect area = owner->geometry();
+    QPoint topLeft(area.left() + int(area.width() * right) - size.width(),
+                   area.top() + int(area.height() * top));
+    if (const QScreen* screen = owner->screen()) {
+        const QRect available = screen->availableGeometry();
+        topLeft.setX(
+            qBound(available.left(), topLeft.x(), qMax(available.left(), available.right() - size.width())));
+        topLeft.setY(
+            qBound(available.top(), topLeft.y(), qMax(available.top(), available.bottom() - size.height())));
+    }
+    window->move(topLeft);
+}
+
 template<typename View>
 TextRange selectionOf(const View* view)
 {
@@ -75,6 +97,15 @@ FindWindows::FindWindows(BoardBrowser& browser, TavrelWindow& window, AlertPanel
     , m_memo(browser)
     , m_memoWindow(new MemoWindow(&window))
 {
+    // A found range stays as visible while the find panel is in front as when the view has
+    // the focus.
+    for (QWidget* view : {static_cast<QWidget*>(m_window.hatsugenNaiyouTextView()),
+                          static_cast<QWidget*>(m_memoWindow->memoTextView())}) {
+        QPalette palette = view->palette();
+        for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+            palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+        view->setPalette(palette);
+    }
     // The memo window follows the shown message from the start, shown or not.
     connect(&m_memo, &TVLMemoController::memoTextShown, m_memoWindow, &MemoWindow::showMemo);
     connect(m_memoWindow, &MemoWindow::recordRequested, &m_memo, &TVLMemoController::recordMemoToMessage);
@@ -168,6 +199,7 @@ void FindWindows::findAll()
     if (!m_resultsWindow) {
         m_resultsWindow = new FindResultsWindow(m_results, &m_window);
         connect(m_resultsWindow, &FindResultsWindow::hitChosen, this, &FindWindows::showHit);
+        placeOver(m_resultsWindow, &m_window, m_window.height() / 3);
     }
     m_resultsWindow->showResults();
 }
@@ -181,6 +213,7 @@ void FindWindows::showHit(int row)
 
 void FindWindows::orderMemoViewWindow()
 {
+    placeOnce(m_memoWindow, &m_window, 0.97, 0.55);
     m_memoWindow->orderMemoViewWindow();
 }
 
@@ -190,8 +223,10 @@ void FindWindows::orderSourceViewWindow()
         TVLSourceDocument::orderSourceViewWindow(m_browser, m_alerts);
     if (!source)
         return;
-    if (!m_sourceWindow)
+    if (!m_sourceWindow) {
         m_sourceWindow = new SourceViewWindow(&m_window);
+        placeOver(m_sourceWindow, &m_window, 80);
+    }
     m_sourceWindow->showSource(source->windowTitle, source->text);
 }
 
@@ -212,6 +247,8 @@ bool FindWindows::findPanelIsKey() const
 
 void FindWindows::orderFrontFindPanel()
 {
+    // Over the message list, clear of the message text where hits are shown.
+    placeOnce(&myPanel(), &m_window, 0.97, 0.16);
     myPanel().orderFront();
 }
 
@@ -266,7 +303,7 @@ void FindWindows::selectMessageRange(TextRange range)
 
 void FindWindows::selectMemoRange(TextRange range)
 {
-    m_memoWindow->orderMemoViewWindow();
+    orderMemoViewWindow();
     QPlainTextEdit* view = m_memoWindow->memoTextView();
     const int row = m_browser.selectedMessageRow();
     if (row >= 0 && row < m_browser.list().size())

@@ -11,11 +11,18 @@
 #include "ui/CommunicationPanelWindow.h"
 #include "ui/CommunicationWindows.h"
 #include "ui/DodOvozaController.h"
+#include "ui/FindPanel.h"
+#include "ui/FindResultsWindow.h"
+#include "ui/FindWindows.h"
 #include "ui/LogCutSheet.h"
+#include "ui/MemoWindow.h"
 #include "ui/TavrelWindow.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStringList>
+#include <QTableView>
 #include <QTimer>
 
 using namespace tavrel;
@@ -73,6 +80,37 @@ int main(int argc, char** argv)
         const bool sorting = page.startsWith(u"sort:");
         sheet.setCuttingFileText(sorting ? uiText(u"LogCutSortingMessage") + u'\n' + page.mid(5) : page);
         sheet.setProgress(sorting ? 80 : 40);
+    }
+
+    // For screenshots only (find and memo): TAVREL_SHOW_FIND=<string> opens the find panel and
+    // finds the string forward from the shown message; TAVREL_SHOW_RESULTS=<string> lists all
+    // hits of the string and chooses the second; TAVREL_SHOW_MEMO=<text> records <text> as the
+    // shown message's memo (in memory only) and opens the memo window.
+    FindWindows& find = controller.findWindows();
+    if (const QString text = qEnvironmentVariable("TAVREL_SHOW_FIND"); !text.isEmpty()) {
+        find.orderFrontMyFindPanel();
+        find.panel()->setSearchText(text);
+        QTimer::singleShot(1500, find.panel(), [&find] {
+            find.panel()->activateWindow();
+            QTimer::singleShot(300, find.panel(), [&find] { find.panel()->kensakuNextButton()->click(); });
+        });
+    }
+    if (const QString text = qEnvironmentVariable("TAVREL_SHOW_RESULTS"); !text.isEmpty()) {
+        find.orderFrontMyFindPanel();
+        find.panel()->setSearchText(text);
+        QTimer::singleShot(1500, find.panel(), [&find] {
+            find.panel()->activateWindow();
+            QTimer::singleShot(300, find.panel(), [&find] {
+                find.panel()->findAllButton()->click();
+                if (QTableView* table = find.resultsWindow() ? find.resultsWindow()->table() : nullptr)
+                    table->setCurrentIndex(table->model()->index(1, 0));
+            });
+        });
+    }
+    if (const QString text = qEnvironmentVariable("TAVREL_SHOW_MEMO"); !text.isEmpty()) {
+        find.memo().recordMemoToMessage(text);
+        find.memoWindow()->showMemo(text);
+        find.orderMemoViewWindow();
     }
 
     // Files named on the command line: communication settings files to patrol with.

@@ -176,7 +176,8 @@ TEST_F(FindWindowsTest, AllHitsListAndChoosingOneShowsIt)
         return table->model()->index(row, column).data().toString();
     };
     EXPECT_EQ(cell(0, 1), u"1"_s);
-    EXPECT_EQ(cell(2, 0), u"tetsu:title of tetsu"_s);
+    EXPECT_EQ(cell(2, 0), u"board tetsu"_s);
+    EXPECT_EQ(cell(2, 4), u"2004-05-12 13:01"_s);
     EXPECT_TRUE(cell(1, 5).contains(u"好きです"_s)) << cell(1, 5).toStdString();
 
     table->setCurrentIndex(table->model()->index(2, 0));
