@@ -13,15 +13,7 @@ QList<TextRange> FindHit::hitsIn(const QString& text, FindKind kind, const TextF
             hits.append(*hit);
         return hits;
     }
-    qsizetype from = 0;
-    while (from < text.size()) {
-        const std::optional<TextRange> hit = finder.find(text, {from, text.size() - from});
-        if (!hit)
-            break;
-        hits.append(*hit);
-        from = hit->location + 1;
-    }
-    return hits;
+    return finder.findChain(text);
 }
 
 QString FindHit::snippet(int before, int after, TextRange* hit) const

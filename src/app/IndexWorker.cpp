@@ -17,8 +17,9 @@ bool IndexWorker::ensureOpen()
 {
     if (m_store.isOpen())
         return true;
+    // The owner made or repaired the file already; the worker never deletes it.
     QString error;
-    if (m_store.open(m_databasePath, &error))
+    if (m_store.open(m_databasePath, &error, false))
         return true;
     emit failed(error);
     return false;

@@ -143,21 +143,23 @@ bool SearchIndex::visitBoard(const QString& path, const QHash<QString, SearchInd
         if (!messages)
             return true;
         for (const IndexedMessage& message : *messages) {
-            if (!each(message))
+            if (!each(0, message))
                 return false;
         }
         return true;
     }
     if (candidates.everything) {
         bool goOn = true;
-        m_store.forEachMessage(known->id, nullptr, [&](const IndexedMessage& m) { return goOn = each(m); });
+        m_store.forEachMessage(known->id, nullptr,
+                               [&](qint64 id, const IndexedMessage& m) { return goOn = each(id, m); });
         return goOn;
     }
     const auto listed = candidates.byBoard.constFind(known->id);
     if (listed == candidates.byBoard.constEnd())
         return true;
     bool goOn = true;
-    m_store.forEachMessage(known->id, &*listed, [&](const IndexedMessage& m) { return goOn = each(m); });
+    m_store.forEachMessage(known->id, &*listed,
+                           [&](qint64 id, const IndexedMessage& m) { return goOn = each(id, m); });
     return goOn;
 }
 
@@ -195,7 +197,7 @@ std::optional<int> SearchIndex::nextBoardRow(const BoardTreeModel& tree, int row
         if (!board || board->fullPath().isEmpty())
             continue;
         bool hit = false;
-        visitBoard(board->fullPath(), boards, candidates, [&](const IndexedMessage& message) {
+        visitBoard(board->fullPath(), boards, candidates, [&](qint64, const IndexedMessage& message) {
             const QString& text = textOf(message, kind);
             hit = !text.isEmpty() && finder.find(text, {0, text.size()}, textBackward).has_value();
             return !hit;
@@ -228,7 +230,7 @@ QList<FindHit> SearchIndex::allHits(const BoardTreeModel& tree, TitleOrder order
         if (!board || board->fullPath().isEmpty())
             continue;
         QList<FindHit> inBoard;
-        visitBoard(board->fullPath(), boards, candidates, [&](const IndexedMessage& message) {
+        visitBoard(board->fullPath(), boards, candidates, [&](qint64, const IndexedMessage& message) {
             const QString& text = textOf(message, kind);
             for (const TextRange& range : FindHit::hitsIn(text, kind, finder)) {
                 FindHit hit;

@@ -12,7 +12,7 @@ namespace {
 // (which follow Qt's Unicode tables) or the shown text's rules.
 QString formatVersion()
 {
-    return QStringLiteral("tavrel-search-index 1; Qt ") + QString::fromLatin1(qVersion());
+    return QStringLiteral("tavrel-search-index 2; Qt ") + QString::fromLatin1(qVersion());
 }
 
 const char* columnOf(FindKind kind)
@@ -48,15 +48,16 @@ void SearchIndexStore::removeFiles(const QString& path)
         QFile::remove(path + suffix);
 }
 
-bool SearchIndexStore::open(const QString& path, QString* error)
+bool SearchIndexStore::open(const QString& path, QString* error, bool repair)
 {
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int attempt = 0; attempt < (repair ? 2 : 1); ++attempt) {
         if (m_db.open(path, true) && createSchema())
             return true;
         m_error = m_db.error().isEmpty() ? m_db.currentError() : m_db.error();
         m_db.close();
         // Damaged or of another version: it is only derived data, so it starts again.
-        removeFiles(path);
+        if (repair)
+            removeFiles(path);
     }
     if (error)
         *error = m_error;
@@ -88,7 +89,10 @@ bool SearchIndexStore::createSchema()
     if (!m_db.exec("BEGIN;"
                    "CREATE TABLE boards(id INTEGER PRIMARY KEY, name TEXT UNIQUE NOT NULL, size INTEGER,"
                    " modified INTEGER, fingerprint TEXT, hash INTEGER);"
-                   "CREATE TABLE messages(id INTEGER PRIMARY KEY, board INTEGER NOT NULL, bangou INTEGER,"
+                   // An entry's number is never used again, so nothing left of a removed
+                   // entry can ever be taken for a new one.
+                   "CREATE TABLE messages(id INTEGER PRIMARY KEY AUTOINCREMENT, board INTEGER NOT NULL, "
+                   "bangou INTEGER,"
                    " tree INTEGER, number TEXT, title TEXT, name TEXT, date TEXT, memo TEXT, shown TEXT);"
                    "CREATE INDEX messages_board ON messages(board);"
                    "CREATE VIRTUAL TABLE keys USING fts5(shown, memo, title, name, content='',"
@@ -122,24 +126,16 @@ QHash<QString, SearchIndexStore::Board> SearchIndexStore::boards() const
 
 bool SearchIndexStore::deleteBoardRows(qint64 boardId)
 {
-    // The index holds no copy of the texts: removing a row means giving it the indexed forms
-    // it was made from, which follow from the stored texts.
-    SqliteStatement rows = m_db.prepare("SELECT id, shown, memo, title, name FROM messages WHERE board = ?1");
-    rows.bind(1, boardId);
-    SqliteStatement remove = m_db.prepare(
-        "INSERT INTO keys(keys, rowid, shown, memo, title, name) VALUES('delete', ?1, ?2, ?3, ?4, ?5)");
-    while (rows.step()) {
-        remove.bind(1, rows.integer(0));
-        for (int column = 1; column <= 4; ++column)
-            remove.bind(column + 1, CharacterKeys::indexed(rows.text(column)));
-        if (!remove.run())
+    QList<std::pair<qint64, IndexedMessage>> rows;
+    forEachMessage(boardId, nullptr, [&rows](qint64 id, const IndexedMessage& m) {
+        rows.append({id, m});
+        return true;
+    });
+    for (const auto& [id, message] : rows) {
+        if (!deleteMessage(id, message))
             return false;
     }
-    if (!rows.error().isEmpty())
-        return false;
-    SqliteStatement drop = m_db.prepare("DELETE FROM messages WHERE board = ?1");
-    drop.bind(1, boardId);
-    return drop.run();
+    return true;
 }
 
 bool SearchIndexStore::replaceBoard(const QString& name, const FileStamp& stamp, const QString& fingerprint,
@@ -155,10 +151,21 @@ bool SearchIndexStore::replaceBoard(const QString& name, const FileStamp& stamp,
     };
     const QHash<QString, Board> known = boards();
     qint64 boardId = 0;
+    // The messages the index holds of this board, by number: a message whose texts did not
+    // change keeps its index entry (a patrol adds a few messages to a board of hundreds).
+    struct Stored
+    {
+        qint64 id;
+        IndexedMessage message;
+        bool kept = false;
+    };
+    QHash<QString, QList<Stored>> stored;
     if (const auto it = known.constFind(name); it != known.constEnd()) {
         boardId = it->id;
-        if (!deleteBoardRows(boardId))
-            return fail();
+        forEachMessage(boardId, nullptr, [&stored](qint64 id, const IndexedMessage& m) {
+            stored[m.number].append({id, m});
+            return true;
+        });
         SqliteStatement update = m_db.prepare(
             "UPDATE boards SET size = ?2, modified = ?3, fingerprint = ?4, hash = ?5 WHERE id = ?1");
         update.bind(1, boardId)
@@ -181,25 +188,68 @@ bool SearchIndexStore::replaceBoard(const QString& name, const FileStamp& stamp,
         boardId = m_db.lastInsertRowId();
     }
 
-    SqliteStatement message =
+    SqliteStatement insertMessage =
         m_db.prepare("INSERT INTO messages(board, bangou, tree, number, title, name, date, memo, shown)"
                      " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
-    SqliteStatement key =
+    SqliteStatement movePlaces = m_db.prepare("UPDATE messages SET bangou = ?2, tree = ?3 WHERE id = ?1");
+    SqliteStatement insertKeys =
         m_db.prepare("INSERT INTO keys(rowid, shown, memo, title, name) VALUES(?1, ?2, ?3, ?4, ?5)");
     for (const IndexedMessage& m : messages) {
-        message.bind(1, boardId).bind(2, qint64(m.bangou)).bind(3, qint64(m.tree)).bind(4, m.number);
-        message.bind(5, m.title).bind(6, m.name).bind(7, m.date).bind(8, m.memo).bind(9, m.shown);
-        if (!message.run())
+        Stored* same = nullptr;
+        if (auto it = stored.find(m.number); it != stored.end()) {
+            for (Stored& candidate : *it) {
+                const IndexedMessage& old = candidate.message;
+                if (!candidate.kept && old.title == m.title && old.name == m.name && old.date == m.date &&
+                    old.memo == m.memo && old.shown == m.shown) {
+                    same = &candidate;
+                    break;
+                }
+            }
+        }
+        if (same) {
+            same->kept = true;
+            if (same->message.bangou != m.bangou || same->message.tree != m.tree) {
+                movePlaces.bind(1, same->id).bind(2, qint64(m.bangou)).bind(3, qint64(m.tree));
+                if (!movePlaces.run())
+                    return fail();
+            }
+            continue;
+        }
+        insertMessage.bind(1, boardId).bind(2, qint64(m.bangou)).bind(3, qint64(m.tree)).bind(4, m.number);
+        insertMessage.bind(5, m.title).bind(6, m.name).bind(7, m.date).bind(8, m.memo).bind(9, m.shown);
+        if (!insertMessage.run())
             return fail();
-        key.bind(1, m_db.lastInsertRowId());
-        key.bind(2, CharacterKeys::indexed(m.shown)).bind(3, CharacterKeys::indexed(m.memo));
-        key.bind(4, CharacterKeys::indexed(m.title)).bind(5, CharacterKeys::indexed(m.name));
-        if (!key.run())
+        insertKeys.bind(1, m_db.lastInsertRowId());
+        insertKeys.bind(2, CharacterKeys::indexed(m.shown)).bind(3, CharacterKeys::indexed(m.memo));
+        insertKeys.bind(4, CharacterKeys::indexed(m.title)).bind(5, CharacterKeys::indexed(m.name));
+        if (!insertKeys.run())
             return fail();
+    }
+    for (const QList<Stored>& list : std::as_const(stored)) {
+        for (const Stored& old : list) {
+            if (!old.kept && !deleteMessage(old.id, old.message))
+                return fail();
+        }
     }
     if (!m_db.exec("RELEASE board;"))
         return fail();
     return true;
+}
+
+bool SearchIndexStore::deleteMessage(qint64 id, const IndexedMessage& message)
+{
+    // The index holds no copy of the texts: removing an entry means giving it the indexed
+    // forms it was made from, which follow from the stored texts.
+    SqliteStatement remove = m_db.prepare(
+        "INSERT INTO keys(keys, rowid, shown, memo, title, name) VALUES('delete', ?1, ?2, ?3, ?4, ?5)");
+    remove.bind(1, id);
+    remove.bind(2, CharacterKeys::indexed(message.shown)).bind(3, CharacterKeys::indexed(message.memo));
+    remove.bind(4, CharacterKeys::indexed(message.title)).bind(5, CharacterKeys::indexed(message.name));
+    if (!remove.run())
+        return false;
+    SqliteStatement drop = m_db.prepare("DELETE FROM messages WHERE id = ?1");
+    drop.bind(1, id);
+    return drop.run();
 }
 
 bool SearchIndexStore::beginBatch()
@@ -245,6 +295,20 @@ bool SearchIndexStore::removeBoard(const QString& name)
     return true;
 }
 
+bool SearchIndexStore::checkIntegrity()
+{
+    SqliteStatement check = m_db.prepare("PRAGMA integrity_check");
+    if (!check.step() || check.text(0) != u"ok") {
+        m_error = QStringLiteral("integrity check failed");
+        return false;
+    }
+    if (!m_db.exec("INSERT INTO keys(keys) VALUES('integrity-check');")) {
+        m_error = m_db.error();
+        return false;
+    }
+    return true;
+}
+
 QList<std::pair<qint64, qint64>> SearchIndexStore::candidates(FindKind kind,
                                                               const QString& indexedNeedle) const
 {
@@ -262,8 +326,9 @@ void SearchIndexStore::forEachMessage(qint64 boardId, const QList<qint64>* only,
                                       const MessageVisitor& each) const
 {
     SqliteStatement select = m_db.prepare(
-        only ? "SELECT bangou, tree, number, title, name, date, memo, shown FROM messages WHERE id = ?1"
-             : "SELECT bangou, tree, number, title, name, date, memo, shown FROM messages WHERE board = ?1");
+        only ? "SELECT bangou, tree, number, title, name, date, memo, shown, id FROM messages WHERE id = ?1"
+             : "SELECT bangou, tree, number, title, name, date, memo, shown, id FROM messages WHERE board = "
+               "?1");
     const auto visit = [&select, &each] {
         while (select.step()) {
             IndexedMessage m;
@@ -275,7 +340,7 @@ void SearchIndexStore::forEachMessage(qint64 boardId, const QList<qint64>* only,
             m.date = select.text(5);
             m.memo = select.text(6);
             m.shown = select.text(7);
-            if (!each(m))
+            if (!each(select.integer(8), m))
                 return false;
         }
         return true;

@@ -32,10 +32,10 @@ public:
         quint64 hash = 0;
     };
 
-    // Opens the database at `path`, creating it when missing. A file that is not an index of
-    // this version (or is damaged) is deleted and made anew. False, with a reason, when no
-    // index can be kept there.
-    bool open(const QString& path, QString* error);
+    // Opens the database at `path`, creating it when missing. With `repair`, a file that is not
+    // an index of this version (or is damaged) is deleted and made anew. False, with a reason,
+    // when no index can be kept there.
+    bool open(const QString& path, QString* error, bool repair = true);
     bool isOpen() const { return m_db.isOpen(); }
     // Deletes the database file at `path` and its journal files.
     static void removeFiles(const QString& path);
@@ -46,7 +46,8 @@ public:
     // change is a transaction of its own.
     bool beginBatch();
     bool commitBatch();
-    // Replaces what the index holds of board `name`, entirely or not at all.
+    // Replaces what the index holds of board `name`, entirely or not at all; messages whose
+    // texts are unchanged keep their entries.
     bool replaceBoard(const QString& name, const FileStamp& stamp, const QString& fingerprint, quint64 hash,
                       const QList<IndexedMessage>& messages);
     // Records a new stamp for a board whose indexed contents are unchanged.
@@ -58,14 +59,18 @@ public:
     QList<std::pair<qint64, qint64>> candidates(FindKind kind, const QString& indexedNeedle) const;
     // Calls `each` with the `kind` text of every stored message of board `boardId` (or of the
     // listed messages only), with its places and number; `each` returns false to stop.
-    using MessageVisitor = std::function<bool(const IndexedMessage& message)>;
+    using MessageVisitor = std::function<bool(qint64 id, const IndexedMessage& message)>;
     void forEachMessage(qint64 boardId, const QList<qint64>* only, const MessageVisitor& each) const;
+
+    // SQLite's and FTS5's own consistency checks of the database.
+    bool checkIntegrity();
 
     const QString& error() const { return m_error; }
 
 private:
     bool createSchema();
     bool deleteBoardRows(qint64 boardId);
+    bool deleteMessage(qint64 id, const IndexedMessage& message);
 
     SqliteDatabase m_db;
     QString m_error;

@@ -165,4 +165,56 @@ std::optional<TextRange> TextFinder::find(QStringView text, TextRange range, boo
     return std::nullopt;
 }
 
+QList<TextRange> TextFinder::findChain(QStringView text) const
+{
+    QList<TextRange> hits;
+    if (m_needleKey.isEmpty() || text.isEmpty())
+        return hits;
+    if (!canonical() && !m_options.ignoreCase) {
+        for (qsizetype at = text.indexOf(m_needle); at >= 0; at = text.indexOf(m_needle, at + 1))
+            hits.append({at, m_needle.size()});
+        return hits;
+    }
+    const Keyed hay = keyed(text);
+    const QStringView key = hay.key;
+    const qsizetype length = m_needleKey.size();
+    // Where each place of the text begins in the key, for the places a hit may begin.
+    std::vector<qsizetype> keyAt(size_t(text.size()) + 1, -1);
+    for (size_t k = 0; k < hay.origin.size(); ++k) {
+        if (hay.origin[k] >= 0)
+            keyAt[size_t(hay.origin[k])] = qsizetype(k);
+    }
+    const auto boundary = [&hay](qsizetype at) {
+        return at < qsizetype(hay.origin.size()) && hay.origin[size_t(at)] >= 0;
+    };
+    const auto hitAt = [&](qsizetype at) -> std::optional<TextRange> {
+        if (at < 0 || at + length > key.size() || !boundary(at) || !boundary(at + length) ||
+            key.sliced(at, length) != m_needleKey)
+            return std::nullopt;
+        const qsizetype begin = hay.origin[size_t(at)];
+        return TextRange{begin, hay.origin[size_t(at + length)] - begin};
+    };
+
+    qsizetype from = 0;
+    while (from < text.size()) {
+        std::optional<TextRange> hit;
+        const qsizetype k = keyAt[size_t(from)];
+        if (k < 0) {
+            // The search begins inside a character: that part of the text is its own.
+            hit = find(text, {from, text.size() - from});
+        } else if (m_options.comparison == FindComparison::Anchored) {
+            hit = hitAt(k);
+        } else {
+            for (qsizetype at = key.indexOf(m_needleKey, k); at >= 0 && !hit;
+                 at = key.indexOf(m_needleKey, at + 1))
+                hit = hitAt(at);
+        }
+        if (!hit)
+            break;
+        hits.append(*hit);
+        from = hit->location + 1;
+    }
+    return hits;
+}
+
 } // namespace tavrel

@@ -10,6 +10,7 @@
 // Ignoring case folds both sides character by character. Searching forward finds the hit
 // that begins first; backward the one that begins last.
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -58,6 +59,11 @@ public:
     {
         return find(text, {0, text.size()}, backward);
     }
+
+    // Every hit that find next reaches in `text` from its start: each search begins one
+    // character after the start of the hit before (so hits may overlap). The same as calling
+    // find() again and again, with the text put in the comparison's form once.
+    QList<TextRange> findChain(QStringView text) const;
 
 private:
     // A text in the comparison's form, with the position in the original text of every

@@ -1,4 +1,5 @@
 #include "BrowserTestSupport.h"
+#include "app/CharacterKeys.h"
 #include "app/MessageOrder.h"
 #include "app/SearchIndex.h"
 #include "support/QtPrinters.h"
@@ -351,6 +352,40 @@ TEST_F(SearchIndexTest, StaleBoardsAreReadFromTheirFilesUntilIndexedAgain)
     EXPECT_EQ(names, (QStringList{u"b01"_s, u"b05"_s}));
     browser->makeTableNow(warehouse);
     expectIndexAgrees(*index, 3, 12);
+
+    // A patrol adds messages to a board, a memo changes on another: the index keeps the
+    // entries of the messages that did not change, and the changed one's old entry is gone.
+    {
+        BoardLogFile noted = readBoard(warehouse + u"/b03");
+        noted.body()[0].setMemo(u"消える覚え書き"_s);
+        ASSERT_TRUE(noted.write(warehouse + u"/b03"));
+        index->refresh();
+        ASSERT_TRUE(index->waitUntilIdle(60000));
+    }
+    {
+        BoardLogFile patrolled = readBoard(warehouse + u"/b02");
+        const BoardLogFile added = Generator(7).board(u"b02"_s, u"F0"_s);
+        for (int i = 0; i < 3 && i < added.body().size(); ++i) {
+            MessageRecord record = added.body()[i];
+            record.setNumber(QString::number(1000 + i));
+            patrolled.body().append(record);
+        }
+        ASSERT_TRUE(patrolled.write(warehouse + u"/b02"));
+        BoardLogFile noted = readBoard(warehouse + u"/b03");
+        noted.body()[0].setMemo(u"書き足したメモ"_s);
+        ASSERT_TRUE(noted.write(warehouse + u"/b03"));
+    }
+    index->refresh();
+    ASSERT_TRUE(index->waitUntilIdle(60000));
+    browser->makeTableNow(warehouse);
+    expectIndexAgrees(*index, 3, 12);
+    {
+        SearchIndexStore check;
+        ASSERT_TRUE(check.open(index->databasePath(), nullptr, false));
+        EXPECT_TRUE(check.checkIntegrity()) << check.error().toStdString();
+        EXPECT_TRUE(check.candidates(FindKind::Memo, CharacterKeys::indexed(u"消える覚え書き"_s)).isEmpty());
+        EXPECT_EQ(check.candidates(FindKind::Memo, CharacterKeys::indexed(u"書き足したメモ"_s)).size(), 1);
+    }
 
     // A save point that changes no searchable text only restamps the board (the first one
     // puts the file in number order, which may move messages in tree order).

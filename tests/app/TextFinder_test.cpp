@@ -125,3 +125,35 @@ TEST(TextFinder, EveryHitIsAnIndexedSubstring)
     }
     EXPECT_GT(hits, 100); // the cases above do meet
 }
+
+// Listing every hit at once gives the hits find next reaches one by one, also where a search
+// begins inside a character (after a hit that starts with a composed or surrogate character).
+TEST(TextFinder, ChainIsRepeatedFindNext)
+{
+    const QList<QString> texts = {u"aaaa"_s,   u"がが\u304B\u3099が"_s, u"e\u0301\u0301e\u0301"_s,
+                                  u"𠮷𠮷𠮷"_s, u"ABab\u212Ak"_s,        u"ᾳᾳι\u0345"_s};
+    const QList<QString> needles = {u"a"_s,      u"aa"_s,      u"が"_s, u"\u3099"_s,
+                                    u"\u0301"_s, u"e\u0301"_s, u"𠮷"_s, QString(QChar(0xDFB7)),
+                                    u"k"_s,      u"ι"_s};
+    const FindOptions optionSets[] = {plain, plainNoCase, anchored, literal, literalNoCase};
+    int hits = 0;
+    for (const QString& text : texts) {
+        for (const QString& needle : needles) {
+            for (const FindOptions& options : optionSets) {
+                const TextFinder finder(needle, options);
+                QList<TextRange> expected;
+                for (qsizetype from = 0; from < text.size();) {
+                    const auto hit = finder.find(text, {from, text.size() - from});
+                    if (!hit)
+                        break;
+                    expected.append(*hit);
+                    from = hit->location + 1;
+                }
+                hits += int(expected.size());
+                EXPECT_EQ(finder.findChain(text), expected)
+                    << text.toStdString() << " / " << needle.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(hits, 40);
+}
