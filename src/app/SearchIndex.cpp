@@ -14,8 +14,8 @@
 
 namespace tavrel {
 
-// What the trigram index says of a search string: nothing (too short to serve: every message
-// is a candidate), or the messages that may hold a hit, by board.
+// What the trigram index says of a search string: nothing (no indexed form at all, so every
+// message is a candidate), or the messages that may hold a hit, by board.
 struct SearchIndex::Candidates
 {
     bool everything = true;
@@ -118,7 +118,7 @@ SearchIndex::Candidates SearchIndex::candidatesFor(FindKind kind, const TextFind
 {
     Candidates candidates;
     const QString indexed = CharacterKeys::indexed(finder.needle());
-    if (!m_store.isOpen() || indexed.toUcs4().size() < 3)
+    if (!m_store.isOpen() || indexed.isEmpty())
         return candidates;
     candidates.everything = false;
     for (const auto& [board, message] : m_store.candidates(kind, indexed))

@@ -8,8 +8,10 @@
 //
 // It only filters: every hit comes from the find comparison on the stored texts. A board the
 // index has not caught up with (its file's stamp or the display settings differ) is read
-// from its file instead. Search strings whose indexed form is shorter than three characters,
-// which the trigram index cannot serve, are looked for in the stored texts.
+// from its file instead. Search strings whose indexed form is shorter than a trigram are looked
+// up as the beginnings of trigrams (every text ends in two characters no text holds, so every
+// place of it begins one); a search string with no indexed form at all (combining marks only)
+// is looked for in all the stored texts.
 
 #include "app/BoardHitSource.h"
 #include "app/BrowserRoles.h"

@@ -12,7 +12,7 @@ namespace {
 // (which follow Qt's Unicode tables) or the shown text's rules.
 QString formatVersion()
 {
-    return QStringLiteral("tavrel-search-index 2; Qt ") + QString::fromLatin1(qVersion());
+    return QStringLiteral("tavrel-search-index 3; Qt ") + QString::fromLatin1(qVersion());
 }
 
 const char* columnOf(FindKind kind)
@@ -28,6 +28,13 @@ const char* columnOf(FindKind kind)
         return "name";
     }
     return "shown";
+}
+
+// What the trigram index is given of a text: its indexed form and two characters no text
+// holds, so that every place of the text begins a trigram, the last two too.
+QString ftsForm(const QString& text)
+{
+    return CharacterKeys::indexed(text) + QChar(0xffff) + QChar(0xffff);
 }
 
 // An FTS5 query for the phrase `text` in one column; inside a quoted phrase only the quote
@@ -96,7 +103,10 @@ bool SearchIndexStore::createSchema()
                    " tree INTEGER, number TEXT, title TEXT, name TEXT, date TEXT, memo TEXT, shown TEXT);"
                    "CREATE INDEX messages_board ON messages(board);"
                    "CREATE VIRTUAL TABLE keys USING fts5(shown, memo, title, name, content='',"
-                   " tokenize='trigram case_sensitive 1');")) {
+                   " tokenize='trigram case_sensitive 1');"
+                   // Every place of every trigram: strings of one or two characters are
+                   // found as the beginnings of trigrams.
+                   "CREATE VIRTUAL TABLE keys_instances USING fts5vocab(keys, 'instance');")) {
         m_db.exec("ROLLBACK;");
         return false;
     }
@@ -220,8 +230,8 @@ bool SearchIndexStore::replaceBoard(const QString& name, const FileStamp& stamp,
         if (!insertMessage.run())
             return fail();
         insertKeys.bind(1, m_db.lastInsertRowId());
-        insertKeys.bind(2, CharacterKeys::indexed(m.shown)).bind(3, CharacterKeys::indexed(m.memo));
-        insertKeys.bind(4, CharacterKeys::indexed(m.title)).bind(5, CharacterKeys::indexed(m.name));
+        insertKeys.bind(2, ftsForm(m.shown)).bind(3, ftsForm(m.memo));
+        insertKeys.bind(4, ftsForm(m.title)).bind(5, ftsForm(m.name));
         if (!insertKeys.run())
             return fail();
     }
@@ -243,8 +253,8 @@ bool SearchIndexStore::deleteMessage(qint64 id, const IndexedMessage& message)
     SqliteStatement remove = m_db.prepare(
         "INSERT INTO keys(keys, rowid, shown, memo, title, name) VALUES('delete', ?1, ?2, ?3, ?4, ?5)");
     remove.bind(1, id);
-    remove.bind(2, CharacterKeys::indexed(message.shown)).bind(3, CharacterKeys::indexed(message.memo));
-    remove.bind(4, CharacterKeys::indexed(message.title)).bind(5, CharacterKeys::indexed(message.name));
+    remove.bind(2, ftsForm(message.shown)).bind(3, ftsForm(message.memo));
+    remove.bind(4, ftsForm(message.title)).bind(5, ftsForm(message.name));
     if (!remove.run())
         return false;
     SqliteStatement drop = m_db.prepare("DELETE FROM messages WHERE id = ?1");
@@ -313,10 +323,22 @@ QList<std::pair<qint64, qint64>> SearchIndexStore::candidates(FindKind kind,
                                                               const QString& indexedNeedle) const
 {
     QList<std::pair<qint64, qint64>> found;
-    SqliteStatement select =
-        m_db.prepare("SELECT messages.board, messages.id FROM keys JOIN messages ON messages.id = keys.rowid"
-                     " WHERE keys MATCH ?1");
-    select.bind(1, phraseQuery(kind, indexedNeedle));
+    if (indexedNeedle.toUcs4().size() >= 3) {
+        SqliteStatement select = m_db.prepare(
+            "SELECT messages.board, messages.id FROM keys JOIN messages ON messages.id = keys.rowid"
+            " WHERE keys MATCH ?1");
+        select.bind(1, phraseQuery(kind, indexedNeedle));
+        while (select.step())
+            found.append({select.integer(0), select.integer(1)});
+        return found;
+    }
+    // One or two characters: the messages holding a trigram that begins with them.
+    SqliteStatement select = m_db.prepare(
+        "SELECT DISTINCT messages.board, messages.id FROM keys_instances"
+        " JOIN messages ON messages.id = keys_instances.doc"
+        " WHERE keys_instances.term >= ?1 AND keys_instances.term <= ?2 AND keys_instances.col = ?3");
+    const QString last = QString::fromUcs4(U"\U0010FFFF\U0010FFFF");
+    select.bind(1, indexedNeedle).bind(2, indexedNeedle + last).bind(3, QString::fromLatin1(columnOf(kind)));
     while (select.step())
         found.append({select.integer(0), select.integer(1)});
     return found;

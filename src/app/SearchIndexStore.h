@@ -55,7 +55,7 @@ public:
     bool removeBoard(const QString& name);
 
     // The boards and messages whose indexed `kind` text contains `indexedNeedle` (at least
-    // three characters), as (board id, message id) pairs.
+    // one character), as (board id, message id) pairs.
     QList<std::pair<qint64, qint64>> candidates(FindKind kind, const QString& indexedNeedle) const;
     // Calls `each` with the `kind` text of every stored message of board `boardId` (or of the
     // listed messages only), with its places and number; `each` returns false to stop.
