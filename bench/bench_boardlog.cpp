@@ -1,12 +1,12 @@
 // Reading and writing board log files of 1K, 10K and 50K messages of Japanese markup
 // (about 2 KB each), next to the floor: reading the same bytes and writing them atomically.
 
+#include "store/AtomicFile.h"
 #include "store/BoardLogFile.h"
 #include "store/DateText.h"
 #include "store/PropertyList.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -115,8 +115,7 @@ QByteArray readBytes(const QString& path)
 
 void writeBytes(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!AtomicFile::write(path, bytes))
         qFatal("cannot write");
 }
 

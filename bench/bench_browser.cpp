@@ -14,11 +14,11 @@
 #include "platform/AlertPanel.h"
 #include "platform/SystemLog.h"
 #include "platform/Trash.h"
+#include "store/AtomicFile.h"
 #include "store/BoardLogFile.h"
 #include "store/DateText.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -251,8 +251,7 @@ const Warehouse& warehouse()
             copy.replace("ID#####", QStringLiteral("id%1").arg(i, 5, 10, QLatin1Char('0')).toLatin1());
             copy.replace("FORUM##",
                          QStringLiteral("forum%1").arg(i % 50, 2, 10, QLatin1Char('0')).toLatin1());
-            QSaveFile file(w.path + QStringLiteral("/id%1").arg(i, 5, 10, QLatin1Char('0')));
-            if (!file.open(QIODevice::WriteOnly) || file.write(copy) != copy.size() || !file.commit())
+            if (!AtomicFile::write(w.path + QStringLiteral("/id%1").arg(i, 5, 10, QLatin1Char('0')), copy))
                 qFatal("cannot write the benchmark warehouse");
             w.bytes += copy.size();
         }

@@ -7,6 +7,7 @@
 #include "store/BoardLogFile.h"
 #include "store/DateText.h"
 #include "store/PropertyList.h"
+#include "store/ServiceConfiguration.h"
 #include "text/TextEncoding.h"
 
 #include <QFile>
@@ -62,7 +63,7 @@ BoardLogFile boardLog(int messages)
         r.setDate(formatDateText(momentOf(n)));
         r.setContents(messageText(n));
         r.setCommentURL(
-            QStringLiteral("http://nb1.example.com/nbbin/nb_wrent_do?bid=BENCH01&wr_type=M&wr_psq=") +
+            QStringLiteral("http://nbbs-a.example.com/nbbin/nb_wrent_do?bid=BENCH01&wr_type=M&wr_psq=") +
             QString::number(n));
         r.setDontRead(QStringLiteral("NO"));
         r.setLock(QStringLiteral("NO"));
@@ -90,7 +91,7 @@ QByteArray nextPage(int after)
                 "<!-- NO E --> <!-- PNO=0 --></td>\n<td><!-- TI B -->会議室の報告<!-- TI E --></td></tr>\n"
                 "<tr><td><!-- NN B -->山田 太郎<!-- NN E --></td>\n<td><!-- DAT B -->") +
             dateOf(n) + QStringLiteral("<!-- DAT E --></td></tr>\n<tr><td colspan=\"2\">") + messageText(n) +
-            QStringLiteral("<!-- CON E --></td></tr>\n<tr><td><a href=\"http://nb1.example.com/nbbin/"
+            QStringLiteral("<!-- CON E --></td></tr>\n<tr><td><a href=\"http://nbbs-a.example.com/nbbin/"
                            "nb_wrent_cm/BENCH01/wr_sq=") +
             number + QStringLiteral("?m=c\">コメント</a></td></tr>\n</table>\n<!-- END -->\n");
     }
@@ -122,8 +123,7 @@ void BM_CutPage(benchmark::State& state)
         state.PauseTiming();
         PropertyList::writeBytes(board.logPath, board.logBytes);
         state.ResumeTiming();
-        const LogCutterResult result =
-            LogCutter(board.logPath, board.pagePath, QStringLiteral("example.com")).run();
+        const LogCutterResult result = LogCutter(board.logPath, board.pagePath, ServiceConfiguration()).run();
         if (result.exitStatus != 0)
             state.SkipWithError("the cut failed");
     }

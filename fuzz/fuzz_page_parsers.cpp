@@ -6,6 +6,7 @@
 #include "logcutter/MyDeskPage.h"
 #include "logcutter/PageCheck.h"
 #include "logcutter/PageDate.h"
+#include "store/ServiceHosts.h"
 
 #include <QDateTime>
 #include <QString>
@@ -32,17 +33,21 @@ bool inside(QStringView part, QStringView whole)
 void exercise(QStringView page)
 {
     static const QDateTime now(QDate(2010, 3, 4), QTime(5, 6));
+    static const tavrel::ServiceHosts hosts{tavrel::ServiceConfiguration()};
 
     (void)BoardPage::decodedTitle(page);
     check(BoardPage::bodyTagColours(page).size() <= 5);
 
     for (QStringView block : BoardPage::messageBlocks(page)) {
         check(!block.isEmpty() && inside(block, page));
-        const tavrel::CutMessage cut = tavrel::MessageBlock::cut(block, u"example.com", now);
+        const tavrel::CutMessage cut = tavrel::MessageBlock::cut(block, hosts, now);
         check(cut.record.contents().size() <= block.size());
         check(cut.record.dontRead() == u"YES");
         if (cut.record.contains(tavrel::MessageRecord::CommentURL))
             check(cut.postURL && cut.record.commentURL().startsWith(*cut.postURL));
+        // Whatever the page, a post URL leads only to the service's hosts.
+        if (cut.postURL)
+            check(hosts.isServiceUrl(*cut.postURL));
         const QString date = cut.record.date();
         check(date.isEmpty() || date.size() == 25);
     }

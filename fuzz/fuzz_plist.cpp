@@ -1,9 +1,10 @@
 // Property-list and board log file reading on arbitrary bytes. Whatever reads must write back
-// to something that reads again to the same form.
+// to something that reads again to the same form, and holds no character XML forbids.
 
 #include "store/BoardLogFile.h"
 #include "store/BoardLogReader.h"
 #include "store/PropertyList.h"
+#include "store/Utf8Check.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +19,12 @@ void check(bool condition)
         std::abort();
 }
 
+bool holdsOnlyXmlCharacters(const QByteArray& written)
+{
+    Utf8Check utf8;
+    return utf8.advance(written, true) && utf8.forbiddenOffset() < 0;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -27,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QString error;
     if (std::optional<PlistValue> value = PropertyList::parse(bytes, &error)) {
         const QByteArray written = PropertyList::serialize(*value);
+        check(holdsOnlyXmlCharacters(written));
         std::optional<PlistValue> again = PropertyList::parse(written, &error);
         check(again.has_value());
         check(PropertyList::serialize(*again) == written);
@@ -36,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     if (std::optional<BoardLogFile> file = BoardLogFile::parse(bytes, &error)) {
         const QByteArray written = file->serialize();
+        check(holdsOnlyXmlCharacters(written));
         std::optional<BoardLogFile> again = BoardLogFile::parse(written, &error);
         check(again.has_value());
         check(again->serialize() == written);

@@ -3,23 +3,28 @@
 #include "app/BoardColor.h"
 #include "app/BoardTreeBuilder.h"
 #include "app/MessageOrder.h"
+#include "platform/AlertPanel.h"
 #include "platform/SystemLog.h"
 #include "store/BoardLogFile.h"
+#include "store/KeyedAlert.h"
 #include "store/UiTexts.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 
 namespace tavrel {
 
 BoardBrowser::BoardBrowser(BoardTreeModel& tree, MessageListModel& list, BoardTreeBuilder& builder,
-                           Preferences& preferences, SystemLog& log, QString actionToThisUser,
-                           QObject* parent)
+                           Preferences& preferences, SystemLog& log, AlertPanel& alerts,
+                           QString actionToThisUser, QObject* parent)
     : QObject(parent)
     , m_tree(tree)
     , m_list(list)
     , m_builder(builder)
     , m_preferences(preferences)
     , m_log(log)
+    , m_alerts(alerts)
     , m_actionToThisUser(std::move(actionToThisUser))
     , m_defaultTitleHyoujiJun(preferences.get(Pref::TitleHyoujiJun))
 {
@@ -79,17 +84,38 @@ void BoardBrowser::noSelectMyKaigishitsuTable()
 void BoardBrowser::makeBrowseMessageTable()
 {
     const KaigishitsuItem* board = selectedBoard();
+    QString error;
+    // A board that cannot be read is never shown as an empty one: the user hears of it and
+    // chooses; only a backup put in its place is read again (each uses one up).
+    while (board && !m_list.readFromFile(board->fullPath(), &error))
+        board = takeDamagedBoard(board->fullPath(), error);
     if (!board) {
         m_list.clear();
         trimMessageSelection();
         emit messageCleared();
         return;
     }
-    m_list.readFromFile(board->fullPath());
     m_list.applyOrder(m_defaultTitleHyoujiJun);
     if (m_preferences.get(Pref::IsUseBoardOriginalColorSet))
         setBoardOriginalColor();
     trimMessageSelection();
+}
+
+const KaigishitsuItem* BoardBrowser::takeDamagedBoard(QString path, const QString& error)
+{
+    const DamagedBoardFile::Choice choice = m_builder.damagedFiles().offer(path, error);
+    // The board stays selected, so that moving on to the next board passes it, but nothing
+    // of it is shown.
+    m_displayedBoardRow = -1;
+    if (choice == DamagedBoardFile::Choice::Kept)
+        return nullptr;
+    // The folder changed: the tree is built again, and a restored board chosen again.
+    m_selectedBoardRow = -1;
+    m_tree.setKaigishitsuArray(m_builder.makeBrowseKaigishitsuTable(QFileInfo(path).path()));
+    const int row = choice == DamagedBoardFile::Choice::Restored ? m_tree.rowForFullPath(path) : -1;
+    selectBoardRow(row, Reveal::Centred);
+    m_displayedBoardRow = m_selectedBoardRow;
+    return selectedBoard();
 }
 
 void BoardBrowser::selectTitleHyoujiJun(int popUpIndex)
@@ -176,7 +202,10 @@ bool BoardBrowser::saveNowHyoujiKaigishitu()
     file.otherRootKeys() = m_list.otherRootKeys();
     QString error;
     if (!file.write(board->fullPath(), &error)) {
+        // The file stays as it was; the user learns why the changes were not kept.
         m_log.log(u"Could not save the board : " + error);
+        showOkAlertText(m_alerts, u"SaveKaigishitsuErrorTitle",
+                        uiText(u"SaveKaigishitsuErrorMessage") + u"\n\n" + error);
         return false;
     }
     emit boardSaved(board->fullPath());

@@ -23,6 +23,7 @@
 
 namespace tavrel {
 
+class AlertPanel;
 class BoardTreeBuilder;
 class SystemLog;
 
@@ -33,7 +34,7 @@ class BoardBrowser : public QObject
 public:
     // `actionToThisUser` is the text that begins the service's per-user action block.
     BoardBrowser(BoardTreeModel& tree, MessageListModel& list, BoardTreeBuilder& builder,
-                 Preferences& preferences, SystemLog& log, QString actionToThisUser,
+                 Preferences& preferences, SystemLog& log, AlertPanel& alerts, QString actionToThisUser,
                  QObject* parent = nullptr);
 
     BoardTreeModel& tree() { return m_tree; }
@@ -53,7 +54,9 @@ public:
     void selectForumKaigishitsuTable();
     // Forgets the displayed board and deselects the board tree.
     void noSelectMyKaigishitsuTable();
-    // Rebuilds the list from the board selected in the board tree, in the current order.
+    // Rebuilds the list from the board selected in the board tree, in the current order. A
+    // board log file that cannot be read is reported with the choices for a damaged file
+    // (DamagedBoardFile); unless a backup takes its place, no board is displayed then.
     void makeBrowseMessageTable();
 
     // The order pop-up: 0 is number order ("Bangou"), 1 tree order ("Tree").
@@ -74,7 +77,8 @@ public:
 
     // The save point: writes the displayed board's header and list (sorted by number, levels
     // kept) to its board log file, atomically. False when nothing was written: no displayed
-    // board, a list that was not read from that board's file, or a failed write (logged).
+    // board, a list that was not read from that board's file, or a failed write (logged, and
+    // shown in an alert with the system's reason).
     bool saveNowHyoujiKaigishitu();
 
     // The count label: "N messages (unread M)" in the UI texts; empty with no displayed board.
@@ -125,6 +129,10 @@ signals:
 
 private:
     void chooseBoard(bool showMessage);
+    // Offers the choices for the damaged board log file at `path` and follows them; the board
+    // to read instead (a restored backup), or nullptr. `path` is a copy: the tree may be built
+    // again, and the item it came from goes with the old one.
+    const KaigishitsuItem* takeDamagedBoard(QString path, const QString& error);
     void trimMessageSelection();
 
     BoardTreeModel& m_tree;
@@ -132,6 +140,7 @@ private:
     BoardTreeBuilder& m_builder;
     Preferences& m_preferences;
     SystemLog& m_log;
+    AlertPanel& m_alerts;
     QString m_actionToThisUser;
 
     TitleOrder m_defaultTitleHyoujiJun;

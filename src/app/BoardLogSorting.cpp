@@ -40,7 +40,7 @@ qsizetype settledPrefix(const QList<AppendableBoardLog::KeptRecord>& kept)
 } // namespace
 
 BoardLogSorting::Outcome BoardLogSorting::sortFile(const QString& path, const SortingDefaults& defaults,
-                                                   QString* error)
+                                                   QString* error, LastMessage lastMessage)
 {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) {
@@ -58,18 +58,18 @@ BoardLogSorting::Outcome BoardLogSorting::sortFile(const QString& path, const So
             return Outcome::Unreadable;
         log.emplace(std::move(*whole));
     }
-    sort(*log, defaults);
+    sort(*log, defaults, lastMessage);
     return log->write(path, error) ? Outcome::Sorted : Outcome::NotWritten;
 }
 
-void BoardLogSorting::sort(BoardLogFile& log, const SortingDefaults& defaults)
+void BoardLogSorting::sort(BoardLogFile& log, const SortingDefaults& defaults, LastMessage lastMessage)
 {
     AppendableBoardLog whole(std::move(log));
-    sort(whole, defaults);
+    sort(whole, defaults, lastMessage);
     log = std::move(whole.file());
 }
 
-void BoardLogSorting::sort(AppendableBoardLog& log, const SortingDefaults& defaults)
+void BoardLogSorting::sort(AppendableBoardLog& log, const SortingDefaults& defaults, LastMessage lastMessage)
 {
     BoardLogHeader& header = log.file().header();
     QList<MessageRecord>& body = log.file().body();
@@ -87,7 +87,8 @@ void BoardLogSorting::sort(AppendableBoardLog& log, const SortingDefaults& defau
     if (header.contains(BoardLogHeader::DeleteDay) && header.deleteDay().isEmpty())
         header.setDeleteDay(QString::asprintf("%.0f", defaults.sakujoDay));
 
-    if (header.contains(BoardLogHeader::NumberOfLastMes) && log.recordCount() > 0) {
+    if (lastMessage == LastMessage::Raise && header.contains(BoardLogHeader::NumberOfLastMes) &&
+        log.recordCount() > 0) {
         const QString& number = body.isEmpty() ? kept.last().number : body.last().number();
         const QString& date = body.isEmpty() ? kept.last().date : body.last().date();
         if (integerValue(header.numberOfLastMes()) < integerValue(number)) {

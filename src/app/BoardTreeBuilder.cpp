@@ -1,18 +1,16 @@
 #include "BoardTreeBuilder.h"
 
-#include "platform/AlertPanel.h"
 #include "platform/SystemLog.h"
-#include "platform/Trash.h"
 #include "store/UiTexts.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace tavrel {
 
 BoardTreeBuilder::BoardTreeBuilder(AlertPanel& alerts, Trash& trash, SystemLog& log)
-    : m_alerts(alerts)
-    , m_trash(trash)
-    , m_log(log)
+    : m_log(log)
+    , m_damagedFiles(alerts, trash, log)
 {}
 
 QStringList BoardTreeBuilder::boardLogNames(const QString& warehousePath)
@@ -29,13 +27,15 @@ KaigishitsuArray BoardTreeBuilder::makeBrowseKaigishitsuTable(const QString& war
     KaigishitsuArray kaigishitsuArray;
     const QDir warehouse(warehousePath);
     for (const QString& name : boardLogNames(warehousePath)) {
-        m_log.logDetail(u"Read File in Warehouse Folder : " + name);
         const QString path = warehouse.filePath(name);
-        auto board = std::make_unique<KaigishitsuItem>();
-        if (!board->readWithFile(path)) {
-            reportBrokenFile(path, name);
+        // A backup put back in place of a damaged file has left its own name.
+        const QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink())
             continue;
-        }
+        m_log.logDetail(u"Read File in Warehouse Folder : " + name);
+        std::unique_ptr<KaigishitsuItem> board = readBoard(path);
+        if (!board)
+            continue;
         KaigishitsuItem* node = nullptr;
         for (const auto& forum : kaigishitsuArray) {
             if (forum->forumName() == board->forumName()) {
@@ -56,14 +56,17 @@ KaigishitsuArray BoardTreeBuilder::makeBrowseKaigishitsuTable(const QString& war
     return kaigishitsuArray;
 }
 
-void BoardTreeBuilder::reportBrokenFile(const QString& path, const QString& name)
+std::unique_ptr<KaigishitsuItem> BoardTreeBuilder::readBoard(const QString& path)
 {
-    AlertRequest request;
-    request.title = uiText(u"FileInWarehouseDamageErrorTitle");
-    request.message = uiText(u"FileInWarehouseDamageErrorMessage") + u'(' + name + u')';
-    request.buttons = {uiText(u"OK"), uiText(u"FileInWarehouseDamageErrorDeleteFileButton")};
-    if (m_alerts.runAlert(request) == AlertAnswer::Alternate && !m_trash.moveToTrash(path))
-        m_log.log(u"Could not move to the trash : " + path);
+    // Each restore uses up a backup, so this ends.
+    while (true) {
+        auto board = std::make_unique<KaigishitsuItem>();
+        QString error;
+        if (board->readWithFile(path, &error))
+            return board;
+        if (m_damagedFiles.offer(path, error) != DamagedBoardFile::Choice::Restored)
+            return nullptr;
+    }
 }
 
 } // namespace tavrel

@@ -2,9 +2,10 @@
 
 // Builds the board tree from the Warehouse folder (`makeBrowseKaigishitsuTable`): one board
 // item per board log file, in listing order, under forum nodes made in order of first
-// appearance. A file that cannot be read is reported, with the choice of moving it to the
-// trash, and left out.
+// appearance. A file that cannot be read is reported, with the choices of DamagedBoardFile,
+// and left out unless a backup that reads well takes its place.
 
+#include "app/DamagedBoardFile.h"
 #include "app/KaigishitsuItem.h"
 
 #include <QString>
@@ -32,12 +33,16 @@ public:
     // The names of `warehousePath` that are board log files to read, in listing order.
     static QStringList boardLogNames(const QString& warehousePath);
 
-private:
-    void reportBrokenFile(const QString& path, const QString& name);
+    // The choices offered for a damaged board log file, here and when a board is opened.
+    DamagedBoardFile& damagedFiles() { return m_damagedFiles; }
 
-    AlertPanel& m_alerts;
-    Trash& m_trash;
+private:
+    // The board at `path`, read; nullptr when it is damaged and the user leaves it so or
+    // moves it to the trash.
+    std::unique_ptr<KaigishitsuItem> readBoard(const QString& path);
+
     SystemLog& m_log;
+    DamagedBoardFile m_damagedFiles;
 };
 
 } // namespace tavrel

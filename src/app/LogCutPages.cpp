@@ -8,12 +8,17 @@ namespace tavrel {
 
 LogCutPages LogCutPages::fromDataFolder(const DataFolder& dataFolder)
 {
+    return fromDataFolder(dataFolder, {});
+}
+
+LogCutPages LogCutPages::fromDataFolder(const DataFolder& dataFolder, const QStringList& only)
+{
     LogCutPages result;
     const QDir tmp(dataFolder.tmpPath());
     const QDir warehouse(dataFolder.warehousePath());
     const QStringList names = tmp.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString& name : names) {
-        if (name.startsWith(u'.') || name.startsWith(u'_'))
+        if (name.startsWith(u'.') || name.startsWith(u'_') || (!only.isEmpty() && !only.contains(name)))
             continue;
         const QString target = warehouse.filePath(boardIdentifierOf(name));
         result.pages.append(tmp.filePath(name));
@@ -28,6 +33,15 @@ QString LogCutPages::boardIdentifierOf(const QString& pageName)
 {
     const qsizetype dot = pageName.lastIndexOf(u'.');
     return dot > 0 ? pageName.left(dot) : pageName;
+}
+
+QStringList LogCutPages::pageNames() const
+{
+    QStringList names;
+    names.reserve(pages.size());
+    for (const QString& page : pages)
+        names.append(page.mid(page.lastIndexOf(u'/') + 1));
+    return names;
 }
 
 QStringList LogCutPages::boardsBefore(qsizetype end) const

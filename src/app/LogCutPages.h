@@ -21,6 +21,11 @@ struct LogCutPages
     // anything that is not a file are left out. A page "<board>.<n>" is cut into
     // Warehouse/<board>.
     static LogCutPages fromDataFolder(const DataFolder& dataFolder);
+    // The same, only for the pages named in `only` (every page when it is empty).
+    static LogCutPages fromDataFolder(const DataFolder& dataFolder, const QStringList& only);
+
+    // The file names of the pages, in order.
+    QStringList pageNames() const;
 
     // The board identifier a page name stands for: the name without its last extension.
     static QString boardIdentifierOf(const QString& pageName);

@@ -6,11 +6,18 @@
 // and completed (BoardLogSorting) and everything that shows the data folder is refreshed.
 // A stop, or a cut that fails, ends the cutting early: the boards cut so far are still
 // sorted. The sheet (LogCutPanel) shows the file at hand and the progress meanwhile.
+//
+// The pages not cut yet are listed in Tmp (UncutPages) from the start of a run until they are
+// cut, so that a stop, a failure or a kill loses none of them: the next run of uncut pages
+// (at the next patrol or the next start) cuts them. Until then the sorting pass leaves
+// "NumberOfLastMes" of their boards as it was, so it never passes a message not in the log.
 
 #include "app/LogCutPages.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -49,8 +56,12 @@ public:
     explicit LogCutRun(Collaborators collaborators, QObject* parent = nullptr);
     ~LogCutRun() override;
 
-    // Starts a run; false (and nothing happens) while one is going on.
+    // Starts a run over every page of Tmp; false (and nothing happens) while one is going on.
     bool cutTempLog();
+    // Starts a run over the pages an earlier run left uncut; false when there are none and no
+    // run is going on. Otherwise `done` (when given) is called when the run has ended, after
+    // logCutEnded; while a run is going on it is called at that run's end.
+    bool cutUncutPages(std::function<void()> done = {});
     // Cuts the page at the current index, or goes on to the sorting pass after the last.
     // This and the two below act only in their place in a run (not while a cut is going on).
     void cutOneFile();
@@ -62,8 +73,8 @@ public:
     // Sorts every board touched, closes the sheet and refreshes the views.
     void sortMesFileAndLogCutEnd();
 
-    // Moves the newest backup of a board log file (the last of .1, .2, ... without a gap)
-    // back to its own name; false when there is none or it cannot be moved.
+    // Moves the newest backup of a board log file (BackupLogFile's rule) back to its own
+    // name; false when there is none or it cannot be moved.
     static bool renameRenamedFileToDefaultFile(const QString& boardLogPath);
 
     bool isRunning() const { return m_running; }
@@ -73,20 +84,31 @@ signals:
     void logCutEnded();
 
 private:
+    void startRun(LogCutPages pages);
+    // Lists the pages from `first` on as uncut and marks their boards as not complete.
+    void keepUncut(qsizetype first);
     void startCutter(const QString& target, const QString& page);
     void processEnded(ProcedureTask* process, int exitStatus);
     void storeExplanation(const QString& page, const QString& target);
     void sortBoard(const QString& path, qsizetype position, qsizetype count);
-    void showFileAlert(const QString& path, QStringView messageKey);
+    void writeUncutPages(const QStringList& names);
+    // An alert titled with the file's name; `reason`, when given, follows the message.
+    void showFileAlert(const QString& path, QStringView messageKey, const QString& reason = QString());
 
     Collaborators m_with;
     LogCutPages m_pages;
     // The boards the sorting pass works through.
     QStringList m_boardsToSort;
+    // The boards with pages left uncut: their last number stays where it was.
+    QStringList m_boardsNotComplete;
+    // Called when the run has ended.
+    QList<std::function<void()>> m_whenEnded;
     qsizetype m_index = 0;
     bool m_stopFlag = false;
     bool m_running = false;
     ProcedureTask* m_process = nullptr;
+    // What the last cutter process wrote to standard error, line by line.
+    QStringList m_cutterErrors;
 };
 
 } // namespace tavrel

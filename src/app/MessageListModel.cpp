@@ -10,9 +10,9 @@ MessageListModel::MessageListModel(QObject* parent)
     : QAbstractTableModel(parent)
 {}
 
-bool MessageListModel::readFromFile(const QString& path)
+bool MessageListModel::readFromFile(const QString& path, QString* error)
 {
-    std::optional<BoardLogFile> file = BoardLogFile::read(path);
+    std::optional<BoardLogFile> file = BoardLogFile::read(path, error);
     beginResetModel();
     if (file) {
         m_messageArray = std::move(file->body());

@@ -24,8 +24,9 @@ public:
     explicit MessageListModel(QObject* parent = nullptr);
 
     // Replaces the list by the "Body" of the board log file at `path`. A file that cannot be
-    // read gives an empty list and false; a file without "Body" an empty list.
-    bool readFromFile(const QString& path);
+    // read gives an empty list and false (with a message in `error`); a file without "Body" an
+    // empty list.
+    bool readFromFile(const QString& path, QString* error = nullptr);
     // Empties the list (no board).
     void clear();
     // The file the list was read from; empty when none was read or reading failed. Only a list

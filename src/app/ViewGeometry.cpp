@@ -27,4 +27,16 @@ std::optional<double> ViewGeometry::completePageHeight(double textHeight, double
     return (page * pages + 20) * zoom - 10;
 }
 
+double ViewGeometry::storedMessageListHeight(int paneHeight)
+{
+    return double(paneHeight) - messageListPaneMargin;
+}
+
+int ViewGeometry::messageListPaneHeight(double storedHeight)
+{
+    if (!std::isfinite(storedHeight))
+        return messageListPaneMargin;
+    return int(std::lround(std::clamp(storedHeight, 0.0, 100000.0))) + messageListPaneMargin;
+}
+
 } // namespace tavrel

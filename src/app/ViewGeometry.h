@@ -1,8 +1,9 @@
 #pragma once
 
 // Geometry rules that windows apply but that are decided here: where a table scrolls to
-// reveal a row in the middle, and how tall the message text view is made so that paging
-// ends exactly on its last page.
+// reveal a row in the middle, how tall the message text view is made so that paging ends
+// exactly on its last page, and how the message list pane's height is kept in the
+// preferences.
 
 #include <optional>
 
@@ -22,6 +23,13 @@ public:
     // ⌈(H − 20) ÷ (V − 20)⌉ (the quotient in single precision) and the height is
     // ((V − 20) × pages + 20) × zoom − 10. Nothing when the visible part is too small to page.
     static std::optional<double> completePageHeight(double textHeight, double visibleHeight, double zoom);
+
+    // "HatsugenTitleTableFrameSizeHeight" holds the height of the message list's table, which
+    // is its pane's height less 8 (the files of earlier versions hold it so). Saving and
+    // restoring convert in opposite directions, so the pane keeps its height across restarts.
+    static constexpr int messageListPaneMargin = 8;
+    static double storedMessageListHeight(int paneHeight);
+    static int messageListPaneHeight(double storedHeight);
 };
 
 } // namespace tavrel

@@ -1,15 +1,17 @@
 #include "CommunicationRun.h"
 
+#include "comm/BoardPostStep.h"
 #include "comm/CommunicationPanel.h"
 #include "comm/CookieRotation.h"
 #include "comm/FolderCleaning.h"
 #include "comm/ForumTopStep.h"
 #include "comm/LoginLogout.h"
 #include "comm/MyDeskReceiveStep.h"
+#include "comm/MyDeskSendStep.h"
 #include "comm/ProcedureStep.h"
 #include "comm/ReceiveStep.h"
+#include "comm/RequestContext.h"
 #include "comm/RunPreparation.h"
-#include "comm/SendStep.h"
 #include "comm/ServiceAccount.h"
 #include "comm/Transfer.h"
 #include "comm/TransferGate.h"
@@ -35,10 +37,8 @@ CommunicationRun::CommunicationRun(const Collaborators& collaborators, QObject* 
     , m_forumTop(std::make_unique<ForumTopStep>(*this))
     , m_receive(std::make_unique<ReceiveStep>(*this))
     , m_procedures(std::make_unique<ProcedureStep>(*this))
-    , m_send(
-          std::make_unique<SendStep>(*this, SendStep::Kind::BoardPost, [this] { prepairForumTopDownload(); }))
-    , m_myDeskSend(
-          std::make_unique<SendStep>(*this, SendStep::Kind::MyDesk, [this] { prepairMyDeskMessageInbox(); }))
+    , m_send(std::make_unique<BoardPostStep>(*this, [this] { prepairForumTopDownload(); }))
+    , m_myDeskSend(std::make_unique<MyDeskSendStep>(*this, [this] { prepairMyDeskMessageInbox(); }))
     , m_myDeskReceive(std::make_unique<MyDeskReceiveStep>(*this))
 {}
 
@@ -54,7 +54,7 @@ void CommunicationRun::orderFrontTsuushinPanel()
     m_receive->reset();
     m_runState = RunState::Idle;
     m_runMode = RunMode::None;
-    panel.setStatusText(QStringLiteral("Status"));
+    panel.setStatusText(uiText(u"Status"));
     panel.setCommandsEnabled(true);
     deleteCookieFiles(m_c.dataFolder.loginCookiesPath(), m_c.dataFolder.nextCookiesPath());
     panel.setSettingsNames(CommunicationSettingsFolder(m_c.dataFolder.accessPath()).names());
@@ -73,6 +73,19 @@ void CommunicationRun::startRun(RunMode mode)
     }
     m_runActive = true;
     m_runMode = mode;
+    const quint64 start = ++m_runStarts;
+    // Pages that an earlier log cutting run did not cut go into their logs before anything
+    // new is fetched; whatever is still uncut afterwards stays in Tmp.
+    if (m_hooks.cutUncutPages && m_hooks.cutUncutPages([this, start] { continueRun(start); }))
+        return;
+    continueRun(start);
+}
+
+void CommunicationRun::continueRun(quint64 start)
+{
+    // Stopped while the pages were being cut (and perhaps started again since).
+    if (start != m_runStarts || !m_runActive)
+        return;
     if (!prepairSetteiYomikomi()) {
         m_runActive = false;
         m_c.gate.release();
@@ -86,7 +99,7 @@ bool CommunicationRun::prepairSetteiYomikomi()
     const QString name = m_c.panel.selectedSettingsName();
     const CommunicationSettingsFolder folder(m_c.dataFolder.accessPath());
     const std::optional<CommunicationSettings> settings = folder.readForRun(name, m_c.alerts);
-    emptyFolder(m_c.dataFolder.tmpPath());
+    emptyTmpFolder(m_c.dataFolder.tmpPath());
     if (!settings)
         return false;
 
@@ -245,6 +258,11 @@ void CommunicationRun::startTask(std::unique_ptr<Transfer> task, const QString& 
     if (!logLine.isEmpty())
         m_c.log.log(logLine);
     m_currentTask->start(workingDirectory, arguments);
+}
+
+RequestContext CommunicationRun::requestContext() const
+{
+    return RequestContext::of(m_c.dataFolder, m_c.account, m_c.configuration);
 }
 
 bool CommunicationRun::isTransferRunning() const

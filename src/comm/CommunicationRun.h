@@ -23,16 +23,18 @@ namespace tavrel {
 
 class AlertPanel;
 class BoardHeaderSource;
+class BoardPostStep;
 class CommunicationPanel;
 class DataFolder;
 class ForumTopStep;
 class LoginLogout;
 class MyDeskReceiveStep;
+class MyDeskSendStep;
 class MyURLEncoder;
 class Preferences;
 class ProcedureStep;
 class ReceiveStep;
-class SendStep;
+struct RequestContext;
 class ServiceAccount;
 class ServiceConfiguration;
 class SystemLog;
@@ -64,6 +66,9 @@ public:
     {
         // The log integration, called last when a run went through.
         std::function<void()> cutTempLog;
+        // Cuts the pages an earlier log cutting run left uncut, before the run empties Tmp:
+        // false when there are none; otherwise `done` is called once the cutting has ended.
+        std::function<bool(std::function<void()> done)> cutUncutPages = {};
     };
 
     explicit CommunicationRun(const Collaborators& collaborators, QObject* parent = nullptr);
@@ -116,8 +121,11 @@ public:
     ReceiveStep& receiveStep() { return *m_receive; }
     ForumTopStep& forumTopStep() { return *m_forumTop; }
     LoginLogout& loginLogout() { return *m_loginLogout; }
-    SendStep& sendStep() { return *m_send; }
-    SendStep& myDeskSendStep() { return *m_myDeskSend; }
+    BoardPostStep& sendStep() { return *m_send; }
+    MyDeskSendStep& myDeskSendStep() { return *m_myDeskSend; }
+    // The cookie files, the service ID and the service's texts and hosts, as the request
+    // builders take them.
+    RequestContext requestContext() const;
     MyDeskReceiveStep& myDeskReceiveStep() { return *m_myDeskReceive; }
 
     // Starts a transfer task in the slot: the line is logged, the task launched, and when it
@@ -146,6 +154,8 @@ signals:
 
 private:
     void startRun(RunMode mode);
+    // The run after the pages left uncut are cut (`start` tells which run start it belongs to).
+    void continueRun(quint64 start);
     void finishRun();
 
     Collaborators m_c;
@@ -153,14 +163,16 @@ private:
     RunState m_runState = RunState::Idle;
     RunMode m_runMode = RunMode::None;
     bool m_runActive = false;
+    // Counts run starts, so that a start given up meanwhile is not continued.
+    quint64 m_runStarts = 0;
     RunData m_runData;
     std::unique_ptr<Transfer> m_currentTask;
     std::unique_ptr<LoginLogout> m_loginLogout;
     std::unique_ptr<ForumTopStep> m_forumTop;
     std::unique_ptr<ReceiveStep> m_receive;
     std::unique_ptr<ProcedureStep> m_procedures;
-    std::unique_ptr<SendStep> m_send;
-    std::unique_ptr<SendStep> m_myDeskSend;
+    std::unique_ptr<BoardPostStep> m_send;
+    std::unique_ptr<MyDeskSendStep> m_myDeskSend;
     std::unique_ptr<MyDeskReceiveStep> m_myDeskReceive;
 };
 

@@ -3,11 +3,17 @@
 // Emptying the scratch folders of a run (Tmp, ForumTop).
 
 #include <QString>
+#include <QStringList>
 
 namespace tavrel {
 
-// Removes every entry of the folder, hidden ones included; sub-folders with their contents,
-// symbolic links as links (never what they point to). The folder itself stays.
-void emptyFolder(const QString& path);
+// Removes every entry of the folder, hidden ones included, except the names in `keep`;
+// sub-folders with their contents, symbolic links as links (never what they point to). The
+// folder itself stays.
+void emptyFolder(const QString& path, const QStringList& keep = {});
+
+// Empties Tmp for a new run, keeping the pages a log cutting run has not cut yet (and their
+// list), so that they are still cut later.
+void emptyTmpFolder(const QString& tmpPath);
 
 } // namespace tavrel

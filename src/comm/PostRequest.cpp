@@ -1,8 +1,8 @@
 #include "PostRequest.h"
 
 #include "comm/MyURLEncoder.h"
+#include "comm/RequestContext.h"
 #include "comm/TransferArguments.h"
-#include "store/SafeName.h"
 
 using namespace Qt::StringLiterals;
 
@@ -40,12 +40,12 @@ std::optional<QString> PostRequest::oldStyleLocation(const QString& postURL, con
 }
 
 std::optional<QStringList> PostRequest::boardPostArguments(const QString& fileName, const PlistDict& message,
-                                                           const PostRequestContext& context,
+                                                           const RequestContext& context,
                                                            const MyURLEncoder& encoder)
 {
     const QString postURL = message.string(u"PostURL");
     if (message.string(u"wr_spname").isEmpty() || message.string(u"wr_con1").isEmpty() ||
-        !isAcceptableUrl(postURL))
+        !context.hosts.isServiceUrl(postURL))
         return std::nullopt;
     const bool oldStyle = postURL.contains(u"cf_wrent", Qt::CaseInsensitive);
 
@@ -68,7 +68,7 @@ std::optional<QStringList> PostRequest::boardPostArguments(const QString& fileNa
     addField(arguments, message, u"wr_delkw", u"wr_delkw", encoder);
     if (oldStyle) {
         arguments << u"-dtstamp=940590220"_s;
-        if (const std::optional<QString> location = oldStyleLocation(postURL, context.serviceDomain))
+        if (const std::optional<QString> location = oldStyleLocation(postURL, context.hosts.serviceDomain()))
             arguments << u"-dwr_location=" + encoder.urlEncodeWithString(*location);
         if (!context.hatsugenSuru.isEmpty())
             arguments << u"-dexec=" + encoder.urlEncodeWithString(context.hatsugenSuru);
@@ -81,7 +81,7 @@ std::optional<QStringList> PostRequest::boardPostArguments(const QString& fileNa
 }
 
 std::optional<QStringList> PostRequest::myDeskSendArguments(const QString& fileName, const PlistDict& message,
-                                                            const PostRequestContext& context,
+                                                            const RequestContext& context,
                                                             const MyURLEncoder& encoder)
 {
     const QString toid = message.string(u"toid");

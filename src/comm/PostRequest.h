@@ -2,8 +2,9 @@
 
 // The requests that send a queued outgoing message: the posting form of a board (old-style
 // boards, whose post URL holds "cf_wrent", and new-style ones take different fields in a
-// different order) and the MyDesk sending form. A file that lacks a required value gives no
-// request: the sender skips it and it stays in Post.
+// different order) and the MyDesk sending form. A file that lacks a required value, or whose
+// post URL leads outside the service's hosts, gives no request: the sender skips it and it
+// stays in Post.
 
 #include "store/PlistDict.h"
 
@@ -15,32 +16,21 @@
 namespace tavrel {
 
 class MyURLEncoder;
-
-struct PostRequestContext
-{
-    QString cookiePath;     // full path of "nifty_Login_cookies.txt"
-    QString nextCookiePath; // full path of "next_cookies.txt"
-    QString niftyID;
-    QString niftyPassword;
-    QString maru;          // the "ktype" value
-    QString hatsugenSuru;  // the "exec" value of old-style boards
-    QString serviceDomain; // where the script path of an old-style post URL begins
-    QString memberHost;    // the MyDesk sending host
-};
+struct RequestContext;
 
 class PostRequest
 {
 public:
     // The argument list of a board post, proxy not yet inserted, URL last; nothing when
-    // "wr_spname", "wr_con1" or "PostURL" is missing or empty, or "PostURL" is not an http or
-    // https URL.
+    // "wr_spname", "wr_con1" or "PostURL" is missing or empty, or "PostURL" is not a URL on
+    // one of the service's hosts (which alone get the credentials).
     static std::optional<QStringList> boardPostArguments(const QString& fileName, const PlistDict& message,
-                                                         const PostRequestContext& context,
+                                                         const RequestContext& context,
                                                          const MyURLEncoder& encoder);
     // The argument list of a MyDesk message, URL last; nothing when "toid" or "message" is
     // missing or empty.
     static std::optional<QStringList> myDeskSendArguments(const QString& fileName, const PlistDict& message,
-                                                          const PostRequestContext& context,
+                                                          const RequestContext& context,
                                                           const MyURLEncoder& encoder);
 
     // The form's location of an old-style board, "<script path>/<board ID>": the text after

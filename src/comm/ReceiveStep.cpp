@@ -2,6 +2,7 @@
 
 #include "comm/CommunicationRun.h"
 #include "comm/CookieRotation.h"
+#include "comm/RequestContext.h"
 #include "comm/ServiceAccount.h"
 #include "comm/TransferArguments.h"
 #include "logcutter/PageCheck.h"
@@ -64,11 +65,13 @@ void ReceiveStep::runJushinProc()
     }
     const CommunicationRun::Collaborators& c = m_run.collaborators();
     const PatrolEntry& entry = list.at(m_boardPosition);
-    const transfer::BoardPageContext context{c.dataFolder.loginCookiesPath(), c.dataFolder.nextCookiesPath(),
-                                             c.account.niftyID(), c.account.niftyPassword(),
-                                             c.configuration.maru()};
+    const RequestContext context = m_run.requestContext();
     const QString outputName = transfer::boardPageOutputName(entry.bbsID, m_pageNumber);
     const QString url = transfer::boardPageUrl(entry.urlFormat, m_pageNumber);
+    if (m_pageNumber == 1 && !context.hosts.isServiceUrl(url))
+        c.log.log(
+            u"Board \"" + entry.bbsID +
+            u"\" is not on a host of the service: its pages are fetched without the service ID or cookies");
     const QStringList arguments = withProxyByScheme(
         transfer::boardPageArguments(entry, m_pageNumber, context, c.urlEncoder), m_run.runData().proxies);
     m_run.showStatus(uiText(u"StatusJushin") + u" : " + entry.bbsID);

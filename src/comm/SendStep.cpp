@@ -3,15 +3,12 @@
 #include "comm/CommunicationRun.h"
 #include "comm/CookieRotation.h"
 #include "comm/LoginLogout.h"
-#include "comm/PostRequest.h"
 #include "comm/ProxyArguments.h"
-#include "comm/ServiceAccount.h"
 #include "platform/SystemLog.h"
 #include "store/DataFolder.h"
 #include "store/OutgoingMessageFile.h"
 #include "store/OutgoingMessageName.h"
 #include "store/Preferences.h"
-#include "store/ServiceConfiguration.h"
 #include "store/UiTexts.h"
 
 #include <QFileInfo>
@@ -32,9 +29,8 @@ int intervalMilliseconds(double seconds)
 
 } // namespace
 
-SendStep::SendStep(CommunicationRun& run, Kind kind, std::function<void()> done)
+SendStep::SendStep(CommunicationRun& run, std::function<void()> done)
     : m_run(run)
-    , m_kind(kind)
     , m_done(std::move(done))
 {
     m_interval.setSingleShot(true);
@@ -42,6 +38,8 @@ SendStep::SendStep(CommunicationRun& run, Kind kind, std::function<void()> done)
     m_interval.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_interval, &QTimer::timeout, [this] { runProc(); });
 }
+
+SendStep::~SendStep() = default;
 
 void SendStep::start(const QStringList& paths)
 {
@@ -52,26 +50,9 @@ void SendStep::start(const QStringList& paths)
     runProc();
 }
 
-std::optional<QStringList> SendStep::requestFor(const QString& path) const
-{
-    const std::optional<PlistDict> message = OutgoingMessageFile::read(path);
-    if (!message)
-        return std::nullopt;
-    const CommunicationRun::Collaborators& c = m_run.collaborators();
-    const PostRequestContext context{
-        c.dataFolder.loginCookiesPath(), c.dataFolder.nextCookiesPath(), c.account.niftyID(),
-        c.account.niftyPassword(),       c.configuration.maru(),         c.configuration.hatsugenSuru(),
-        c.configuration.serviceDomain(), c.configuration.memberHost()};
-    const QString fileName = QFileInfo(path).fileName();
-    return m_kind == Kind::BoardPost
-               ? PostRequest::boardPostArguments(fileName, *message, context, c.urlEncoder)
-               : PostRequest::myDeskSendArguments(fileName, *message, context, c.urlEncoder);
-}
-
 void SendStep::runProc()
 {
-    if (m_kind == Kind::BoardPost)
-        m_run.setRunState(RunState::Sending);
+    enterProc();
     while (m_position < m_list.size()) {
         const QString path = m_list.at(m_position);
         m_run.showStatus(uiText(u"StatusSoushin") + u" : " + QFileInfo(path).fileName());

@@ -1,8 +1,9 @@
 #pragma once
 
-// Sending the queued outgoing messages of a run, one file per transfer task in name order:
-// the board posts, or the MyDesk messages. A file that lacks a required value is skipped
-// and stays in Post; a posted file moves to SentMessages. Two files of the same forum (the
+// Sending queued outgoing messages of a run, one file per transfer task in name order; the
+// board posts (BoardPostStep) and the MyDesk messages (MyDeskSendStep) differ only in the
+// request a file makes. A file that gives no request is skipped and stays in Post; a sent
+// file moves to SentMessages after the cookies are rotated. Two files of the same forum (the
 // same name without extension; every MyDesk file shares "message") are separated by the
 // post interval, a one-shot timer that the stop button cancels.
 //
@@ -24,14 +25,12 @@ class CommunicationRun;
 class SendStep
 {
 public:
-    enum class Kind
-    {
-        BoardPost, // runSoushinProc; the run state is "sending" while it runs
-        MyDesk,    // runMyDeskMessageSend; the run state stays as it is
-    };
-
     // `done` continues the run once every file has been handled.
-    SendStep(CommunicationRun& run, Kind kind, std::function<void()> done);
+    SendStep(CommunicationRun& run, std::function<void()> done);
+    virtual ~SendStep();
+
+    SendStep(const SendStep&) = delete;
+    SendStep& operator=(const SendStep&) = delete;
 
     // Sends the files of `paths` (full paths, in the order to send), from the first.
     void start(const QStringList& paths);
@@ -47,16 +46,22 @@ public:
     int position() const { return m_position; }
     const QStringList& list() const { return m_list; }
 
+protected:
+    // The request for the file at `path`, proxy not yet inserted, URL last; nothing when the
+    // file cannot be sent.
+    virtual std::optional<QStringList> requestFor(const QString& path) const = 0;
+    // Called at every pass over the list, before anything is sent.
+    virtual void enterProc() {}
+
+    CommunicationRun& m_run;
+
 private:
-    std::optional<QStringList> requestFor(const QString& path) const;
     void launch(const QStringList& arguments);
     void sent();
     void renewLoginAndResend();
     void goOn();
     void showProgress();
 
-    CommunicationRun& m_run;
-    Kind m_kind;
     std::function<void()> m_done;
     QStringList m_list;
     int m_position = 0;

@@ -1,6 +1,7 @@
 #include "TransferArguments.h"
 
 #include "MyURLEncoder.h"
+#include "RequestContext.h"
 #include "store/PatrolEntry.h"
 
 using namespace Qt::StringLiterals;
@@ -41,16 +42,20 @@ QString boardPageUrl(const QString& urlFormat, int pageNumber)
     return url;
 }
 
-QStringList boardPageArguments(const PatrolEntry& entry, int pageNumber, const BoardPageContext& context,
+QStringList boardPageArguments(const PatrolEntry& entry, int pageNumber, const RequestContext& context,
                                const MyURLEncoder& encoder)
 {
+    const QString url = boardPageUrl(entry.urlFormat, pageNumber);
     QStringList arguments = {u"-o" + boardPageOutputName(entry.bbsID, pageNumber), u"-m1800"_s, u"-Y500"_s,
-                             u"-y60"_s, boardPageUrl(entry.urlFormat, pageNumber)};
-    if (entry.isOldStyleBoard()) {
-        arguments.insert(1, u"-b" + context.cookiePath);
-        arguments.insert(2, u"-D" + context.nextCookiePath);
-    } else if (entry.isHttps()) {
-        arguments.insert(0, u"-u" + context.niftyID + u':' + context.niftyPassword);
+                             u"-y60"_s, url};
+    // Only the service's own hosts get the cookie files or the service ID.
+    if (context.hosts.isServiceUrl(url)) {
+        if (entry.isOldStyleBoard()) {
+            arguments.insert(1, u"-b" + context.cookiePath);
+            arguments.insert(2, u"-D" + context.nextCookiePath);
+        } else if (entry.isHttps()) {
+            arguments.insert(0, u"-u" + context.niftyID + u':' + context.niftyPassword);
+        }
     }
     const QString hogoPassword = entry.hogoPasswordOrEmpty();
     if (!hogoPassword.isEmpty()) {

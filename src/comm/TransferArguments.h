@@ -12,18 +12,9 @@ namespace tavrel {
 
 class MyURLEncoder;
 struct PatrolEntry;
+struct RequestContext;
 
 namespace transfer {
-
-// What a board page request needs besides the board's entry.
-struct BoardPageContext
-{
-    QString cookiePath;     // full path of "nifty_Login_cookies.txt"
-    QString nextCookiePath; // full path of "next_cookies.txt"
-    QString niftyID;
-    QString niftyPassword;
-    QString maru; // the "ktype" value of protected boards, before encoding
-};
 
 // The login form: RETURL=http%3A%2F%2F<member host>%2Fforum%2F&method_type=GET&attest_id=
 // <encoded ID>&attest_pass=<encoded password>.
@@ -41,8 +32,9 @@ QString boardPageOutputName(const QString& bbsID, int pageNumber);
 QString boardPageUrl(const QString& urlFormat, int pageNumber);
 // A board page request (in Tmp): -o, -m 1800, -Y 500, -y 60 and the page URL, with the
 // cookie files of old-style boards, the service ID of https new-style boards and the two
-// form fields of protected boards inserted where the service expects them.
-QStringList boardPageArguments(const PatrolEntry& entry, int pageNumber, const BoardPageContext& context,
+// form fields of protected boards inserted where the service expects them. A page URL
+// outside the service's hosts gets neither the cookie files nor the service ID.
+QStringList boardPageArguments(const PatrolEntry& entry, int pageNumber, const RequestContext& context,
                                const MyURLEncoder& encoder);
 
 // A forum top page (in ForumTop): saved under the forum ID.

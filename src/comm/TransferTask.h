@@ -6,21 +6,19 @@
 // the event loop, exactly once per start; a client that could not be started or was killed
 // by a signal ends with a status of -1.
 
-#include "comm/Transfer.h"
+#include "comm/ProcessTask.h"
 
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
 namespace tavrel {
 
-class TransferTask : public Transfer
+class TransferTask : public ProcessTask
 {
     Q_OBJECT
 
 public:
     explicit TransferTask(QObject* parent = nullptr);
-    ~TransferTask() override;
 
     // "/usr/bin/curl".
     static QString defaultProgram();
@@ -32,14 +30,7 @@ public:
     // once with status -1.
     void start(const QString& workingDirectory, const QStringList& arguments) override;
 
-    bool isRunning() const override { return m_process.state() != QProcess::NotRunning; }
-    // Sends the termination request; the end then arrives as usual.
-    void terminate() override;
-    // The child's process ID while it runs, else 0.
-    qint64 processId() const { return m_process.processId(); }
-
 private:
-    QProcess m_process;
     QString m_program;
     bool m_started = false;
 };

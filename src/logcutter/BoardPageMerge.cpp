@@ -2,6 +2,7 @@
 
 #include "BoardPage.h"
 #include "MessageBlock.h"
+#include "store/ServiceHosts.h"
 #include "text/IntegerValue.h"
 
 #include <QSet>
@@ -10,12 +11,14 @@
 
 namespace tavrel {
 
-int BoardPageMerge::merge(AppendableBoardLog& log, QStringView page, QStringView serviceDomain,
+int BoardPageMerge::merge(AppendableBoardLog& log, QStringView page, const ServiceHosts& hosts,
                           const QDateTime& now)
 {
     BoardLogHeader& header = log.file().header();
     for (const BoardPage::Colour& colour : BoardPage::bodyTagColours(page))
         header.setValue(colour.first, colour.second);
+    if (!header.postURL().isEmpty() && !hosts.isServiceUrl(header.postURL()))
+        header.setPostURL(QString());
 
     const int lastNumber = integerValue(header.numberOfLastMes());
     QList<MessageRecord>& body = log.file().body();
@@ -24,7 +27,7 @@ int BoardPageMerge::merge(AppendableBoardLog& log, QStringView page, QStringView
     bool numbersGathered = false;
     int added = 0;
     for (QStringView block : BoardPage::messageBlocks(page)) {
-        CutMessage cut = MessageBlock::cut(block, serviceDomain, now);
+        CutMessage cut = MessageBlock::cut(block, hosts, now);
         if (cut.postURL)
             header.setPostURL(std::move(*cut.postURL));
         if (integerValue(cut.record.number()) <= lastNumber)

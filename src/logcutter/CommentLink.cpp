@@ -1,15 +1,16 @@
 #include "CommentLink.h"
 
 #include "PageMarkers.h"
+#include "store/ServiceHosts.h"
 #include "text/TextScanner.h"
 
 namespace tavrel {
 
-std::optional<CommentLink> CommentLink::read(TextScanner& scanner, QStringView serviceDomain)
+std::optional<CommentLink> CommentLink::read(TextScanner& scanner, const ServiceHosts& hosts)
 {
     // The link has the form  <scheme and host part A>.<domain>/<B><C>wrent_<...>/<K>/
     // [wr_add=.../]...wr_sq=<S>?...
-    const QString domainText = u'.' + serviceDomain.toString() + u'/';
+    const QString domainText = u'.' + hosts.serviceDomain() + u'/';
 
     if (!scanner.scanUpTo(marker::contentsEnd) || !scanner.scanUpTo(marker::linkOpener) ||
         !scanner.scan(marker::linkOpener))
@@ -48,7 +49,7 @@ std::optional<CommentLink> CommentLink::read(TextScanner& scanner, QStringView s
     if (!scanner.scanUpTo(u"wr_sq=") || !scanner.scan(u"wr_sq="))
         return std::nullopt;
     const std::optional<QStringView> sequence = scanner.scanUpTo(u"?");
-    if (!sequence)
+    if (!sequence || !hosts.isServiceUrl(postURL))
         return std::nullopt;
 
     CommentLink link;

@@ -1,10 +1,10 @@
 #include "LogCutter.h"
 
-#include "BackupMove.h"
 #include "BoardIdentity.h"
 #include "BoardPage.h"
 #include "BoardPageMerge.h"
 #include "MyDeskPage.h"
+#include "store/BackupLogFile.h"
 #include "text/CharsetDetection.h"
 #include "text/IntegerValue.h"
 #include "text/TextEncoding.h"
@@ -27,17 +27,18 @@ LogCutterResult failure(QStringList lines)
 
 } // namespace
 
-LogCutter::LogCutter(QString boardLogPath, QString pagePath, QString serviceDomain)
+LogCutter::LogCutter(QString boardLogPath, QString pagePath, const ServiceConfiguration& configuration)
     : m_boardLogPath(std::move(boardLogPath))
     , m_pagePath(std::move(pagePath))
-    , m_serviceDomain(std::move(serviceDomain))
+    , m_hosts(configuration)
 {}
 
-LogCutterResult LogCutter::runCommandLine(const QStringList& arguments, const QString& serviceDomain)
+LogCutterResult LogCutter::runCommandLine(const QStringList& arguments,
+                                          const ServiceConfiguration& configuration)
 {
     if (arguments.size() != 2)
         return LogCutterResult{0, {QStringLiteral("Tavrel Log Cutter argument wrong!")}};
-    return LogCutter(arguments.at(0), arguments.at(1), serviceDomain).run();
+    return LogCutter(arguments.at(0), arguments.at(1), configuration).run();
 }
 
 bool LogCutter::boardLogExists() const
@@ -69,7 +70,7 @@ LogCutterResult LogCutter::run()
             // A broken file is kept aside, for the application to put back and report.
             QStringList lines{QStringLiteral("cannot read board log file : ") + error};
             QString moveError;
-            if (const std::optional<QString> backup = BackupMove::move(m_boardLogPath, &moveError))
+            if (const std::optional<QString> backup = BackupLogFile::moveToBackup(m_boardLogPath, &moveError))
                 lines.append(QStringLiteral("moved to backup log file : ") + *backup);
             else
                 lines.append(moveError);
@@ -95,19 +96,15 @@ LogCutterResult LogCutter::run()
     return cutBoardPage(log, *page);
 }
 
-bool LogCutter::startAfresh(AppendableBoardLog& log, LogCutterResult& result)
+void LogCutter::startAfresh(AppendableBoardLog& log)
 {
     BoardIdentity::reset(log.file().header(), log.file().body());
     log.dropKeptRecords();
-    QString error;
-    if (BackupMove::move(m_boardLogPath, &error))
-        return true;
-    result = failure({QStringLiteral("cannot move board log file to a backup : ") + error});
-    return false;
+    // The old file stays in place until the new one replaces it (see write).
+    m_startsAfresh = true;
 }
 
-bool LogCutter::settleIdentity(AppendableBoardLog& log, const QString& page, bool checkRestart,
-                               LogCutterResult& result)
+void LogCutter::settleIdentity(AppendableBoardLog& log, const QString& page, bool checkRestart)
 {
     BoardLogHeader& header = log.file().header();
     const QString title = BoardPage::decodedTitle(page);
@@ -118,35 +115,28 @@ bool LogCutter::settleIdentity(AppendableBoardLog& log, const QString& page, boo
         break;
     case BoardIdentity::Decision::Retitled:
         header.setKaigishitsuName(title);
-        if (!startAfresh(log, result))
-            return false;
+        startAfresh(log);
         break;
     case BoardIdentity::Decision::Restarted:
-        if (!startAfresh(log, result))
-            return false;
+        startAfresh(log);
         break;
     case BoardIdentity::Decision::Unchanged:
         break;
     }
     // After a fresh start this gives the new board's names at once.
     header.deriveNames();
-    return true;
 }
 
 LogCutterResult LogCutter::cutBoardPage(AppendableBoardLog& log, const QString& page)
 {
-    LogCutterResult result;
-    if (!settleIdentity(log, page, true, result))
-        return result;
-    BoardPageMerge::merge(log, page, m_serviceDomain, m_now);
-    return write(log, result);
+    settleIdentity(log, page, true);
+    BoardPageMerge::merge(log, page, m_hosts, m_now);
+    return write(log);
 }
 
 LogCutterResult LogCutter::cutMyDeskPage(AppendableBoardLog& log, const QString& page)
 {
-    LogCutterResult result;
-    if (!settleIdentity(log, page, false, result))
-        return result;
+    settleIdentity(log, page, false);
     // No duplicate detection here: every message of the page is a new record.
     const QList<MessageRecord> messages = MyDeskPage::messages(page, m_now);
     if (!messages.isEmpty()) {
@@ -155,18 +145,31 @@ LogCutterResult LogCutter::cutMyDeskPage(AppendableBoardLog& log, const QString&
         BoardLogHeader& header = log.file().header();
         header.setMidokuSu(QString::number(saturatingAdd(integerValue(header.midokuSu()), count)));
     }
-    return write(log, result);
+    return write(log);
 }
 
-LogCutterResult LogCutter::write(const AppendableBoardLog& log, LogCutterResult result) const
+LogCutterResult LogCutter::write(const AppendableBoardLog& log) const
 {
-    // Nothing to keep: a new board is not created, and a file moved aside stays in its backup.
+    // Nothing to keep: a new board is not created, and a board that starts afresh without a
+    // message keeps its old file.
     if (log.recordCount() == 0)
-        return result;
+        return {};
+    // A board that starts afresh first gives its old file a backup name, then the new file
+    // replaces it under its own name: at every moment the name holds the old or the new file.
     QString error;
-    if (!log.write(m_boardLogPath, &error))
+    std::optional<QString> backup;
+    if (m_startsAfresh) {
+        backup = BackupLogFile::keepAsBackup(m_boardLogPath, &error);
+        if (!backup)
+            return failure({QStringLiteral("cannot back up board log file : ") + error});
+    }
+    if (!log.write(m_boardLogPath, &error)) {
+        // The old file is still in place: the backup made for it would only be a duplicate.
+        if (backup)
+            QFile::remove(*backup);
         return failure({QStringLiteral("failed writing board log file : ") + error});
-    return result;
+    }
+    return {};
 }
 
 } // namespace tavrel

@@ -3,11 +3,13 @@
 // One run of the log cutter: cuts one downloaded page into message records and merges them
 // into its board log file (or, for the file named "message", into the MyDesk message log).
 // The run reads the page and the file, decides whether the board is new, retitled or
-// restarted (moving the old file to a backup in the last two cases), fills the header, adds
-// the messages not yet stored and writes the file once, atomically, when its body is not
-// empty. At every moment the board's data are in the board log file or in its newest backup.
+// restarted, fills the header, adds the messages not yet stored and writes the file once,
+// atomically, when its body is not empty. A retitled or restarted board keeps its old file as
+// a backup, made just before the new file replaces it, so the board log file's name always
+// holds a complete file, old or new.
 
 #include "store/AppendableBoardLog.h"
+#include "store/ServiceHosts.h"
 
 #include <QDateTime>
 #include <QString>
@@ -27,7 +29,8 @@ struct LogCutterResult
 class LogCutter
 {
 public:
-    LogCutter(QString boardLogPath, QString pagePath, QString serviceDomain);
+    // Comment links are taken only when they lead to the hosts of `configuration`.
+    LogCutter(QString boardLogPath, QString pagePath, const ServiceConfiguration& configuration);
 
     // The moment that fills the parts of a date a page lacks (by default the time the run
     // starts).
@@ -36,23 +39,25 @@ public:
     LogCutterResult run();
 
     // The command line without the program name: exactly the board log file and the page.
-    static LogCutterResult runCommandLine(const QStringList& arguments, const QString& serviceDomain);
+    static LogCutterResult runCommandLine(const QStringList& arguments,
+                                          const ServiceConfiguration& configuration);
 
 private:
     bool boardLogExists() const;
     LogCutterResult cutBoardPage(AppendableBoardLog& log, const QString& page);
     LogCutterResult cutMyDeskPage(AppendableBoardLog& log, const QString& page);
-    // Decides whether the board is new, retitled or restarted and applies it, deriving the
-    // names; false (with `result` set) when the old file could not be moved aside.
-    bool settleIdentity(AppendableBoardLog& log, const QString& page, bool checkRestart,
-                        LogCutterResult& result);
-    bool startAfresh(AppendableBoardLog& log, LogCutterResult& result);
-    LogCutterResult write(const AppendableBoardLog& log, LogCutterResult result) const;
+    // Decides whether the board is new, retitled or restarted and applies it in memory,
+    // deriving the names.
+    void settleIdentity(AppendableBoardLog& log, const QString& page, bool checkRestart);
+    void startAfresh(AppendableBoardLog& log);
+    LogCutterResult write(const AppendableBoardLog& log) const;
 
     QString m_boardLogPath;
     QString m_pagePath;
-    QString m_serviceDomain;
+    ServiceHosts m_hosts;
     QDateTime m_now;
+    // The board starts afresh: the old file becomes a backup when the new one is written.
+    bool m_startsAfresh = false;
 };
 
 } // namespace tavrel

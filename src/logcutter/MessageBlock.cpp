@@ -24,7 +24,7 @@ bool readOpenField(TextScanner& scanner, QStringView begin, QStringView end, QSt
 
 // One pass over the fields; stops at the first required field that is missing, keeping the
 // fields already set.
-void readFields(TextScanner& scanner, QStringView serviceDomain, const QDateTime& now, CutMessage& cut)
+void readFields(TextScanner& scanner, const ServiceHosts& hosts, const QDateTime& now, CutMessage& cut)
 {
     MessageRecord& record = cut.record;
     if (!scanner.scanUpTo(marker::numberBegin) || !scanner.scan(marker::numberBegin))
@@ -55,7 +55,7 @@ void readFields(TextScanner& scanner, QStringView serviceDomain, const QDateTime
     record.setDate(PageDate::fromText(*date, now).dateText());
 
     scanner.setPosition(0);
-    if (std::optional<CommentLink> link = CommentLink::read(scanner, serviceDomain)) {
+    if (std::optional<CommentLink> link = CommentLink::read(scanner, hosts)) {
         record.setCommentURL(std::move(link->commentURL));
         cut.postURL = std::move(link->postURL);
     }
@@ -63,7 +63,7 @@ void readFields(TextScanner& scanner, QStringView serviceDomain, const QDateTime
 
 } // namespace
 
-CutMessage MessageBlock::cut(QStringView block, QStringView serviceDomain, const QDateTime& now)
+CutMessage MessageBlock::cut(QStringView block, const ServiceHosts& hosts, const QDateTime& now)
 {
     CutMessage cut;
     MessageRecord& record = cut.record;
@@ -74,7 +74,7 @@ CutMessage MessageBlock::cut(QStringView block, QStringView serviceDomain, const
     TextScanner scanner(block);
     while (!scanner.atEnd()) {
         const qsizetype start = scanner.position();
-        readFields(scanner, serviceDomain, now, cut);
+        readFields(scanner, hosts, now, cut);
         if (scanner.position() <= start)
             break;
     }

@@ -14,20 +14,22 @@
 
 namespace tavrel {
 
+class ServiceHosts;
+
 struct CutMessage
 {
     MessageRecord record;
     // The URL a new message of the board is posted to, when the block has a complete
-    // comment link.
+    // comment link to one of the service's hosts.
     std::optional<QString> postURL;
 };
 
 class MessageBlock
 {
 public:
-    // `serviceDomain` is the service's domain name; comment links point into it. `now` fills
-    // the parts of a date the block lacks.
-    static CutMessage cut(QStringView block, QStringView serviceDomain,
+    // Comment links point into the service's domain and must lead to one of its `hosts`.
+    // `now` fills the parts of a date the block lacks.
+    static CutMessage cut(QStringView block, const ServiceHosts& hosts,
                           const QDateTime& now = QDateTime::currentDateTime());
 
     // The block without its table, row and cell tags (white space that directly follows a

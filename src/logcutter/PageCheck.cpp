@@ -2,12 +2,12 @@
 
 #include "PageMarkers.h"
 #include "ShiftJisX0213Encoder.h"
+#include "store/AtomicFile.h"
 #include "text/IntegerValue.h"
 #include "text/TextEncoding.h"
 #include "text/TextScanner.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -61,16 +61,6 @@ QList<qsizetype> relativeLinksOf(QStringView page)
             break;
     }
     return positions;
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    if (error)
-        *error = path + QStringLiteral(": ") + file.errorString();
-    return false;
 }
 
 } // namespace
@@ -139,7 +129,7 @@ PageCheck::Result PageCheck::check(const QString& pagePath, QStringView urlForma
                 encoded = encoding::encodeShiftJisX0213(rewritten);
             if (!encoded)
                 encoded = encoding::encodeCp932Lossy(rewritten);
-            (void)writeBytes(pagePath, *encoded, error);
+            (void)AtomicFile::write(pagePath, *encoded, error);
         } else if (error) {
             *error = pagePath + QStringLiteral(": the page URL does not name the service's domain");
         }

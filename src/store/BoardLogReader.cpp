@@ -2,8 +2,10 @@
 
 #include "store/MappedFile.h"
 #include "store/PlistValueReader.h"
+#include "text/TextEncoding.h"
 
 #include <cstring>
+#include <new>
 
 namespace tavrel {
 
@@ -54,7 +56,7 @@ bool BoardLogReader::readFields(const PlistDocument& document, pugi::xml_node di
             std::optional<PlistValue> item = reader.read(value, depth + 1);
             if (!item)
                 return fail(error, reader.error());
-            fields.setOther(QString::fromUtf8(key), std::move(*item));
+            fields.setOther(encoding::decodeUtf8(key), std::move(*item));
             return true;
         },
         error);
@@ -70,126 +72,144 @@ std::optional<BoardLogFile> BoardLogReader::read(QByteArray bytes, QString* erro
 
 std::optional<BoardLogFile> BoardLogReader::readFile(const QString& path, QString* error)
 {
-    PlistDocument document;
-    if (!document.loadFile(path, error))
+    try {
+        PlistDocument document;
+        if (!document.loadFile(path, error))
+            return std::nullopt;
+        QString message;
+        std::optional<BoardLogFile> file = fromDocument(document, &message);
+        if (!file)
+            fail(error, path + u": " + message);
+        return file;
+    } catch (const std::bad_alloc&) {
+        fail(error, path + QStringLiteral(": not enough memory to read the file"));
         return std::nullopt;
-    QString message;
-    std::optional<BoardLogFile> file = fromDocument(document, &message);
-    if (!file)
-        fail(error, path + u": " + message);
-    return file;
+    }
 }
 
 std::optional<AppendableBoardLog> BoardLogReader::readAppendableFile(const QString& path, QString* error)
 {
-    // The records are kept straight from the file's pages; the parse works on its own copy.
-    PlistDocument document;
-    const std::shared_ptr<const MappedFile> source = MappedFile::open(path);
-    if (source) {
+    try {
+        // The records are kept straight from the file's pages and checked a piece at a time,
+        // so that the file is never copied whole.
+        if (std::shared_ptr<const MappedFile> source = MappedFile::open(path)) {
+            QString fault;
+            if (std::optional<AppendableBoardLog> kept = keepRecords(source, &fault))
+                return kept;
+            if (!fault.isEmpty()) {
+                fail(error, path + u": " + fault);
+                return std::nullopt;
+            }
+        }
+        // Any other layout is read whole, which also words any fault.
+        PlistDocument document;
+        if (!document.loadFile(path, error))
+            return std::nullopt;
         QString message;
-        if (!document.load(source->bytes().toByteArray(), &message)) {
+        std::optional<BoardLogFile> file = fromDocument(document, &message);
+        if (!file) {
             fail(error, path + u": " + message);
             return std::nullopt;
         }
-        if (std::optional<AppendableBoardLog> kept = keepRecords(document, source))
-            return kept;
-    } else if (!document.loadFile(path, error)) {
+        return AppendableBoardLog(std::move(*file));
+    } catch (const std::bad_alloc&) {
+        fail(error, path + QStringLiteral(": not enough memory to read the file"));
         return std::nullopt;
     }
-    QString message;
-    std::optional<BoardLogFile> file = fromDocument(document, &message);
-    if (!file) {
-        fail(error, path + u": " + message);
-        return std::nullopt;
-    }
-    return AppendableBoardLog(std::move(*file));
 }
 
-std::optional<AppendableBoardLog> BoardLogReader::keepRecords(const PlistDocument& document,
-                                                              const std::shared_ptr<const MappedFile>& source)
+std::optional<AppendableBoardLog> BoardLogReader::keepRecords(const std::shared_ptr<const MappedFile>& source,
+                                                              QString* fault)
 {
-    // Anything unusual leaves the file to the whole reading, which also words any fault.
-    const pugi::xml_node root = document.rootValue();
-    if (PlistDocument::elementOf(root) != Element::Dict || PlistDocument::holdsText(root))
+    // Anything unusual leaves the file to the whole reading (which also words any fault); only
+    // a byte that no reading can accept is a fault here.
+    const QByteArrayView bytes = source->bytes();
+    bool needMore = false;
+    const qsizetype headerLength = headerEnd(bytes, &needMore);
+    if (headerLength < 0)
         return std::nullopt;
-    // The root holds exactly <key>Header</key> <dict> <key>Body</key> <array>.
-    pugi::xml_node elements[4];
-    int count = 0;
-    for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) {
-            if (PlistDocument::isBlank(child))
-                continue;
-            return std::nullopt;
-        }
-        if (count == 4)
-            return std::nullopt;
-        elements[count++] = child;
-    }
-    const auto isKey = [](pugi::xml_node node, QByteArrayView name) {
-        return PlistDocument::elementOf(node) == Element::Key && !node.first_child() &&
-               QByteArrayView(node.value()) == name;
-    };
-    if (count != 4 || !isKey(elements[0], "Header") ||
-        PlistDocument::elementOf(elements[1]) != Element::Dict || !isKey(elements[2], "Body") ||
-        PlistDocument::elementOf(elements[3]) != Element::Array || PlistDocument::holdsText(elements[3]))
+    std::optional<BoardLogHeader> header = readHeaderPrefix(bytes.first(headerLength), nullptr);
+    if (!header)
         return std::nullopt;
-
     AppendableBoardLog log;
-    QString ignored;
-    if (!readFields(document, elements[1], 1, log.m_file.m_header, &ignored))
-        return std::nullopt;
-
-    // Every record a dictionary of texts that read well; only what sorting and merging need
-    // is taken.
-    QList<AppendableBoardLog::KeptRecord>& kept = log.m_kept;
-    for (pugi::xml_node child = elements[3].first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) {
-            if (PlistDocument::isBlank(child))
-                continue;
-            return std::nullopt;
-        }
-        if (PlistDocument::elementOf(child) != Element::Dict)
-            return std::nullopt;
-        AppendableBoardLog::KeptRecord record;
-        // A record starts with its indentation, two tabs in the written form.
-        record.offset = document.offsetOf(child) - 2;
-        const bool readable = document.forEachEntry(
-            child,
-            [&record](QByteArrayView key, pugi::xml_node value) {
-                if (PlistDocument::elementOf(value) != Element::String)
-                    return false;
-                QString* into = key == "Number" ? &record.number : key == "Date" ? &record.date : nullptr;
-                if (!into && key != "DontRead")
-                    return PlistDocument::hasText(value);
-                std::optional<QString> text = PlistDocument::text(value);
-                if (!text)
-                    return false;
-                if (into)
-                    *into = std::move(*text);
-                else
-                    record.unread = *text == u"YES";
-                return true;
-            },
-            &ignored);
-        if (!readable)
-            return std::nullopt;
-        kept.append(std::move(record));
-    }
+    log.m_file.m_header = std::move(*header);
 
     // The bytes around the records must be what the writer gives for this header.
     const QByteArray start = log.m_file.serializedStart();
-    const QByteArrayView bytes = source->bytes();
     const QByteArrayView end = BoardLogFile::writtenEnd();
-    if (kept.isEmpty() || bytes.size() < start.size() + end.size() || !bytes.startsWith(start) ||
-        !bytes.endsWith(end))
+    if (bytes.size() <= start.size() + end.size() || !bytes.startsWith(start) || !bytes.endsWith(end))
         return std::nullopt;
-    for (AppendableBoardLog::KeptRecord& record : kept) {
-        record.offset -= start.size();
-        if (record.offset < 0 || !bytes.sliced(start.size() + record.offset).startsWith("\t\t<dict"))
+    const QByteArrayView records = bytes.sliced(start.size(), bytes.size() - start.size() - end.size());
+
+    // The records, read in pieces of whole records: every record a dictionary of texts that
+    // read well; only what sorting and merging need is taken.
+    constexpr qsizetype pieceSize = 1 << 20;
+    QList<AppendableBoardLog::KeptRecord>& kept = log.m_kept;
+    PlistDocument document;
+    QString ignored;
+    for (qsizetype from = 0; from < records.size();) {
+        qsizetype to = records.size();
+        if (records.size() - from > pieceSize) {
+            const qsizetype next = records.indexOf("\n\t\t<dict>", from + pieceSize);
+            if (next >= 0)
+                to = next + 1;
+        }
+        qsizetype badByte = -1;
+        if (!document.loadFragment(records.sliced(from, to - from).toByteArray(), &ignored, &badByte)) {
+            if (badByte >= 0) {
+                const qsizetype at = start.size() + from + badByte;
+                *fault = bytes.at(at) == 0 ? QStringLiteral("NUL byte at byte %1").arg(at)
+                                           : QStringLiteral("the file is not valid UTF-8 at byte %1").arg(at);
+            }
             return std::nullopt;
+        }
+        // Characters no file of ours may hold leave the file to the whole reading, whose
+        // writing then leaves them out.
+        if (document.forbiddenOffset() >= 0)
+            return std::nullopt;
+        for (pugi::xml_node child = document.rootValue().first_child(); child; child = child.next_sibling()) {
+            // Between records only white space: a document type or declaration there (which
+            // only a piece shows) or a section is for the whole reading to judge.
+            if (child.type() != pugi::node_element) {
+                if (child.type() == pugi::node_pcdata && PlistDocument::isBlank(child))
+                    continue;
+                return std::nullopt;
+            }
+            if (PlistDocument::elementOf(child) != Element::Dict)
+                return std::nullopt;
+            AppendableBoardLog::KeptRecord record;
+            // A record starts with its indentation, two tabs in the written form.
+            record.offset = from + document.offsetOf(child) - 2;
+            if (record.offset < 0 || !records.sliced(record.offset).startsWith("\t\t<dict"))
+                return std::nullopt;
+            const bool readable = document.forEachEntry(
+                child,
+                [&record](QByteArrayView key, pugi::xml_node value) {
+                    if (PlistDocument::elementOf(value) != Element::String)
+                        return false;
+                    QString* into = key == "Number" ? &record.number : key == "Date" ? &record.date : nullptr;
+                    if (!into && key != "DontRead")
+                        return PlistDocument::hasText(value);
+                    std::optional<QString> text = PlistDocument::text(value);
+                    if (!text)
+                        return false;
+                    if (into)
+                        *into = std::move(*text);
+                    else
+                        record.unread = *text == u"YES";
+                    return true;
+                },
+                &ignored);
+            if (!readable)
+                return std::nullopt;
+            kept.append(std::move(record));
+        }
+        from = to;
     }
+    if (kept.isEmpty())
+        return std::nullopt;
     log.m_keptFrom = start.size();
-    log.m_keptSize = bytes.size() - start.size() - end.size();
+    log.m_keptSize = records.size();
     log.m_keptSource = source;
     return log;
 }
@@ -247,7 +267,7 @@ std::optional<BoardLogFile> BoardLogReader::fromDocument(const PlistDocument& do
             std::optional<PlistValue> item = reader.read(value, 1);
             if (!item)
                 return fail(&message, reader.error());
-            file.m_otherRootKeys.insert(QString::fromUtf8(key), std::move(*item));
+            file.m_otherRootKeys.insert(encoding::decodeUtf8(key), std::move(*item));
             return true;
         },
         &message);

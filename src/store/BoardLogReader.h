@@ -26,7 +26,8 @@ public:
     static std::optional<BoardLogFile> readFile(const QString& path, QString* error);
 
     // A board log file read for adding records (see AppendableBoardLog); nothing with a
-    // message starting with the file's path when broken.
+    // message starting with the file's path when broken, or when there is not enough memory
+    // to read it. A file in the written form is mapped, never copied whole.
     static std::optional<AppendableBoardLog> readAppendableFile(const QString& path, QString* error);
 
     // Given the start of a file, the length of the part that ends with the header's closing
@@ -39,10 +40,11 @@ public:
     static bool endsComplete(QByteArrayView tail);
 
 private:
-    // Keeps the records of a file in the written form as bytes of `source` (the file the
-    // document was parsed from); nothing when the file is in any other form or has a fault.
-    static std::optional<AppendableBoardLog> keepRecords(const PlistDocument& document,
-                                                         const std::shared_ptr<const MappedFile>& source);
+    // Keeps the records of a file in the written form as bytes of `source`, checking them a
+    // piece at a time; nothing when the file is in any other form or has a fault, and then
+    // `fault` says what when no reading could accept the file.
+    static std::optional<AppendableBoardLog> keepRecords(const std::shared_ptr<const MappedFile>& source,
+                                                         QString* fault);
     static std::optional<BoardLogFile> fromDocument(const PlistDocument& document, QString* error);
     template<typename Fields>
     static bool readFields(const PlistDocument& document, pugi::xml_node dict, int depth, Fields& fields,

@@ -72,11 +72,12 @@ CommunicationSettings CommunicationSettingsFolder::readForEditing(const QString&
     return read(name).value_or(CommunicationSettings());
 }
 
-bool CommunicationSettingsFolder::write(const QString& name, const CommunicationSettings& settings) const
+bool CommunicationSettingsFolder::write(const QString& name, const CommunicationSettings& settings,
+                                        QString* error) const
 {
     if (!isUsableName(name))
         return false;
-    return PropertyList::writeFile(filePath(name), settings.toDictionary());
+    return PropertyList::writeFile(filePath(name), settings.toDictionary(), error);
 }
 
 QString CommunicationSettingsFolder::proposeNewName() const

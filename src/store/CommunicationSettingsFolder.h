@@ -34,8 +34,9 @@ public:
     std::optional<CommunicationSettings> readForRun(const QString& name, AlertPanel& alerts) const;
     // Reads a file for editing; an unreadable one reads as empty settings.
     CommunicationSettings readForEditing(const QString& name) const;
-    // Writes all ten keys atomically; false when writing failed (the old file then stays).
-    bool write(const QString& name, const CommunicationSettings& settings) const;
+    // Writes all ten keys atomically; false when writing failed (the old file then stays),
+    // with the path and the system's reason in `error` when the name was usable.
+    bool write(const QString& name, const CommunicationSettings& settings, QString* error = nullptr) const;
 
     // "untitled", else the first free "untitled N" for N = 1 … 999, else "".
     QString proposeNewName() const;

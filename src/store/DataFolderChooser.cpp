@@ -59,7 +59,9 @@ std::optional<QString> DataFolderChooser::acceptExisting(const QString& path)
         showOkAlert(m_alerts, u"CouldNotSelectAlertTitle", u"CouldNotSelectTVLFolderAlertMessage");
         return std::nullopt;
     }
-    return QDir::cleanPath(path);
+    const QString clean = QDir::cleanPath(path);
+    DataFolder(clean).removeStaleTemporaryFiles();
+    return clean;
 }
 
 std::optional<QString> DataFolderChooser::ensureAtStartup(const QString& storedPath)
@@ -73,7 +75,9 @@ std::optional<QString> DataFolderChooser::ensureAtStartup(const QString& storedP
         if (created)
             path = *created;
     }
-    DataFolder(path).repairOptionalFolders();
+    const DataFolder folder(path);
+    folder.repairOptionalFolders();
+    folder.removeStaleTemporaryFiles();
     return path;
 }
 

@@ -25,9 +25,9 @@ bool OutgoingMessageFile::isMyDeskMessage(const PlistDict& dict)
     return flag && flag->type() == PlistValue::Type::Bool && flag->toBool();
 }
 
-bool OutgoingMessageFile::write(const QString& path, const PlistDict& dict)
+bool OutgoingMessageFile::write(const QString& path, const PlistDict& dict, QString* error)
 {
-    return PropertyList::writeFile(path, dict);
+    return PropertyList::writeFile(path, dict, error);
 }
 
 bool OutgoingMessageFile::moveToSentMessages(const QString& path, const QString& sentMessagesFolder,

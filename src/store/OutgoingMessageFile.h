@@ -27,8 +27,9 @@ public:
     static std::optional<PlistDict> read(const QString& path);
     // True when "IsMyDeskMessage" is a true boolean: the file belongs to the MyDesk editor.
     static bool isMyDeskMessage(const PlistDict& dict);
-    // Writes the dictionary atomically; false when that failed (an old file then stays).
-    static bool write(const QString& path, const PlistDict& dict);
+    // Writes the dictionary atomically; false when that failed (an old file then stays), with
+    // the path and the system's reason in `error`.
+    static bool write(const QString& path, const PlistDict& dict, QString* error = nullptr);
 
     // Moves a posted file into `sentMessagesFolder` under the same name, never replacing a
     // file there. On failure writes the line

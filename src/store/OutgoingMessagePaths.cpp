@@ -27,19 +27,19 @@ OutgoingMessagePaths OutgoingMessagePaths::forOpened(const QString& pickedPath, 
     return {saved.isEmpty() ? pickedPath : saved, pickedPath};
 }
 
-bool OutgoingMessagePaths::save(const PlistDict& dict) const
+bool OutgoingMessagePaths::save(const PlistDict& dict, QString* error) const
 {
-    if (!OutgoingMessageFile::write(target, dict))
+    if (!OutgoingMessageFile::write(target, dict, error))
         return false;
     if (!source.isEmpty() && !isSameFile(source, target))
         QFile::remove(source);
     return true;
 }
 
-bool OutgoingMessagePaths::saveAsDraft(const QString& chosenPath, PlistDict dict) const
+bool OutgoingMessagePaths::saveAsDraft(const QString& chosenPath, PlistDict dict, QString* error) const
 {
     dict.insert(QStringLiteral("savedPostFilePath"), target);
-    if (!OutgoingMessageFile::write(chosenPath, dict))
+    if (!OutgoingMessageFile::write(chosenPath, dict, error))
         return false;
     if (!isSameFile(chosenPath, target))
         QFile::remove(target);

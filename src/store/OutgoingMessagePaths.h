@@ -24,11 +24,11 @@ struct OutgoingMessagePaths
     static OutgoingMessagePaths forOpened(const QString& pickedPath, const PlistDict& dict);
 
     // Saves `dict` to the target; when written and there is a source that is another file,
-    // removes the source. False when writing failed.
-    bool save(const PlistDict& dict) const;
+    // removes the source. False when writing failed (why in `error`).
+    bool save(const PlistDict& dict, QString* error = nullptr) const;
     // Saves `dict` with "savedPostFilePath" = target to `chosenPath`; when written and the
-    // target is another file, removes the target. False when writing failed.
-    bool saveAsDraft(const QString& chosenPath, PlistDict dict) const;
+    // target is another file, removes the target. False when writing failed (why in `error`).
+    bool saveAsDraft(const QString& chosenPath, PlistDict dict, QString* error = nullptr) const;
 };
 
 // True when both paths name the same file (the same path once cleaned, or the same file on

@@ -1,6 +1,7 @@
 #include "store/PlistDocument.h"
 
 #include "store/Utf8Check.h"
+#include "text/TextEncoding.h"
 
 #include <QFile>
 #include <QTimeZone>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace tavrel {
 
@@ -168,7 +170,7 @@ QString sharedText(QByteArrayView text)
     }
     // The conversion reserves a character for every byte; Japanese text needs a third of
     // that, and the rest would stay allocated for as long as the record lives.
-    QString converted = QString::fromUtf8(text);
+    QString converted = encoding::decodeUtf8(text);
     if (converted.capacity() - converted.size() > 32)
         converted.squeeze();
     return converted;
@@ -187,9 +189,11 @@ bool twoDigits(QByteArrayView text, qsizetype at, int& value)
 bool PlistDocument::load(QByteArray bytes, QString* error)
 {
     m_bytes.clear();
-    const qsizetype bad = Utf8Check::firstBadByte(bytes);
-    if (bad >= 0)
-        return setError(error, badByteMessage(bytes, bad));
+    m_forbidden = -1;
+    Utf8Check check;
+    if (!check.advance(bytes, true))
+        return setError(error, badByteMessage(bytes, check.badOffset()));
+    m_forbidden = check.forbiddenOffset();
     m_bytes = std::move(bytes);
     return parse(error);
 }
@@ -197,6 +201,7 @@ bool PlistDocument::load(QByteArray bytes, QString* error)
 bool PlistDocument::loadFile(const QString& path, QString* error)
 {
     m_bytes.clear();
+    m_forbidden = -1;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return setError(error, path + u": " + file.errorString());
@@ -224,12 +229,42 @@ bool PlistDocument::loadFile(const QString& path, QString* error)
             break;
     }
     bytes.resize(filled);
+    m_forbidden = check.forbiddenOffset();
     m_bytes = std::move(bytes);
     if (!parse(error)) {
         if (error)
             *error = path + u": " + *error;
         return false;
     }
+    return true;
+}
+
+bool PlistDocument::loadFragment(QByteArray bytes, QString* error, qsizetype* badByte)
+{
+    m_bytes.clear();
+    m_root = pugi::xml_node();
+    m_document.reset();
+    m_forbidden = -1;
+    Utf8Check check;
+    if (!check.advance(bytes, true)) {
+        if (badByte)
+            *badByte = check.badOffset();
+        return setError(error, badByteMessage(bytes, check.badOffset()));
+    }
+    m_forbidden = check.forbiddenOffset();
+    m_bytes = std::move(bytes);
+    const pugi::xml_parse_result result = m_document.load_buffer_inplace(
+        m_bytes.data(), size_t(m_bytes.size()),
+        parseOptions | pugi::parse_fragment | pugi::parse_doctype | pugi::parse_declaration,
+        pugi::encoding_utf8);
+    if (result.status == pugi::status_out_of_memory)
+        throw std::bad_alloc();
+    if (!result) {
+        return setError(error, QStringLiteral("malformed XML at byte %1: %2")
+                                   .arg(qsizetype(result.offset))
+                                   .arg(QString::fromUtf8(result.description())));
+    }
+    m_root = m_document;
     return true;
 }
 
@@ -249,6 +284,9 @@ bool PlistDocument::parse(QString* error)
     }
     const pugi::xml_parse_result result =
         m_document.load_buffer_inplace(data, size_t(size), parseOptions, pugi::encoding_utf8);
+    // Lack of memory says nothing about the file: it is no fault of the file's.
+    if (result.status == pugi::status_out_of_memory)
+        throw std::bad_alloc();
     if (!result) {
         return fail(QStringLiteral("malformed XML at byte %1: %2")
                         .arg(qsizetype(result.offset) + (data - m_bytes.data()))

@@ -37,12 +37,24 @@ public:
         Key,
     };
 
-    // Parses `bytes` (kept and changed in place). False with a message when broken.
+    // Parses `bytes` (kept and changed in place). False with a message when broken. Throws
+    // std::bad_alloc, as any allocation does, when memory runs out.
     bool load(QByteArray bytes, QString* error);
     // Reads and parses a file; the message then starts with the file's path.
     bool loadFile(const QString& path, QString* error);
+    // Parses `bytes` as a run of elements, as found inside a container (no XML declaration,
+    // any number of top elements), in place; `rootValue` is then the node that holds them.
+    // A document type or XML declaration among them, which a whole document may only hold
+    // at its start, is kept as a node of its own for the caller to refuse.
+    // False with a message when broken; when the fault is a byte that is not valid UTF-8 (or a
+    // NUL), `badByte` gets its offset.
+    bool loadFragment(QByteArray bytes, QString* error, qsizetype* badByte = nullptr);
     // Where `node`'s tag starts in the bytes loaded (at its "<"), for elements.
     qsizetype offsetOf(pugi::xml_node element) const { return element.name() - 1 - m_bytes.constData(); }
+    // Where the first character XML 1.0 forbids (a control character other than tab, line
+    // feed and carriage return, U+FFFE, U+FFFF) stands in the bytes loaded; -1 when none does.
+    // Such a file reads, but its bytes are not to be copied into a file of ours as they stand.
+    qsizetype forbiddenOffset() const { return m_forbidden; }
     // The value element of the document: the one child of <plist>, or a bare top element.
     pugi::xml_node rootValue() const { return m_root; }
 
@@ -83,6 +95,7 @@ private:
     static bool keyBytes(pugi::xml_node key, QByteArrayView& bytes, QByteArray& buffer);
 
     QByteArray m_bytes;
+    qsizetype m_forbidden = -1;
     pugi::xml_document m_document;
     pugi::xml_node m_root;
 };

@@ -75,7 +75,7 @@ public:
     PlistArray& array();
     PlistDict& dict();
 
-    // Plain Qt form, for QSettings and the like: QString, qlonglong, double, bool, QDateTime,
+    // Plain Qt form, for the preferences and the like: QString, qlonglong, double, bool, QDateTime,
     // QByteArray, QVariantList, QVariantMap (a map forgets the key order).
     QVariant toVariant() const;
     // The reverse; lists and maps become arrays and dictionaries, other types their text

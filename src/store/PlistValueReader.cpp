@@ -1,6 +1,7 @@
 #include "store/PlistValueReader.h"
 
 #include "store/PropertyList.h"
+#include "text/TextEncoding.h"
 
 namespace tavrel {
 
@@ -92,7 +93,7 @@ std::optional<PlistValue> PlistValueReader::readDict(pugi::xml_node node, int de
             std::optional<PlistValue> item = read(value, depth + 1);
             if (!item)
                 return false;
-            dict.insert(QString::fromUtf8(key), std::move(*item));
+            dict.insert(encoding::decodeUtf8(key), std::move(*item));
             return true;
         },
         &m_error);

@@ -14,10 +14,11 @@ constexpr QByteArrayView documentStart = "<?xml version=\"1.0\" encoding=\"UTF-8
                                          "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
                                          "<plist version=\"1.0\">\n";
 
-// ASCII characters that are not copied as they are.
+// ASCII characters that are not copied as they are: the markup characters, the carriage
+// return, and the control characters XML 1.0 forbids.
 constexpr bool isSpecial(char16_t c)
 {
-    return c == u'&' || c == u'<' || c == u'>' || c == u'\r' || c == 0;
+    return c < 0x20 ? c != u'\t' && c != u'\n' : c == u'&' || c == u'<' || c == u'>';
 }
 
 // Makes room for `extra` more bytes past the current size, growing geometrically.
@@ -71,7 +72,7 @@ void PlistWriter::appendEscaped(QByteArray& out, QStringView text)
                 std::memcpy(dst, "&#13;", 5);
                 dst += 5;
                 break;
-            default: // NUL: no XML file can hold it
+            default: // a control character no XML file can hold
                 break;
             }
         } else if (c < 0x800) {
@@ -83,13 +84,14 @@ void PlistWriter::appendEscaped(QByteArray& out, QStringView text)
             *dst++ = char(0x80 | ((u >> 12) & 0x3F));
             *dst++ = char(0x80 | ((u >> 6) & 0x3F));
             *dst++ = char(0x80 | (u & 0x3F));
-        } else {
+        } else if (c < 0xFFFE) {
             // A lone surrogate has no UTF-8 form: it becomes the replacement character.
             const char32_t u = (c >= 0xD800 && c <= 0xDFFF) ? 0xFFFD : c;
             *dst++ = char(0xE0 | (u >> 12));
             *dst++ = char(0x80 | ((u >> 6) & 0x3F));
             *dst++ = char(0x80 | (u & 0x3F));
         }
+        // U+FFFE and U+FFFF are no characters of XML either: left out.
     }
     out.resize(start + (dst - begin));
 }

@@ -3,7 +3,9 @@
 // Writes a property list in Apple's XML form, one element at a time, into a byte array:
 // XML header and DOCTYPE, tab indentation, <dict/> and <array/> for empty containers, only &,
 // < and > escaped in texts, a carriage return as &#13; (so that it survives any XML reader).
-// NUL characters cannot be held by an XML file and are left out.
+// The characters XML 1.0 forbids cannot be held by an XML file and are left out: NUL and the
+// other control characters but tab and line feed, U+FFFE and U+FFFF (the display strips
+// control characters anyway). A lone surrogate becomes U+FFFD.
 
 #include "store/PlistValue.h"
 

@@ -58,7 +58,7 @@
     P(QString, HttpProxyPortAllAccess, u"", Text)                                               \
     P(QString, HttpsProxyAllAccess, u"", Text)                                                  \
     P(QString, HttpsProxyPortAllAccess, u"", Text)                                              \
-    /* Overrides of the service configuration table (ServiceConfigurationPreference.h). */     \
+    /* Overrides of the service configuration table (ServiceConfigurationPreference.h). */      \
     P(QVariantMap, ServiceConfiguration, {}, Dictionary)
 // clang-format on
 

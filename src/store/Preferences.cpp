@@ -1,11 +1,11 @@
 #include "Preferences.h"
 
-#include "PlistSettingsFormat.h"
 #include "PreferenceValue.h"
 #include "PreferencesLocation.h"
 #include "PropertyList.h"
 #include "UiTexts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,23 +14,26 @@ namespace tavrel {
 
 namespace {
 
-// Moves a preferences file that is not a readable property-list dictionary out of the way,
-// so writing the preferences cannot destroy it. Returns a message, empty when all is well.
-QString setAsideBrokenFile(const QString& path)
+// Reads the preferences file. A file that exists but is not a readable property-list
+// dictionary is moved out of the way, so writing the preferences cannot destroy it; `problem`
+// then says so.
+PlistDict readOrSetAside(const QString& path, QString& problem)
 {
     QFile file(path);
     if (!file.exists() || file.size() == 0)
         return {};
     QString error;
-    if (PropertyList::readDictionaryFile(path, &error))
-        return {};
+    if (std::optional<PlistDict> values = PropertyList::readDictionaryFile(path, &error))
+        return std::move(*values);
     const QString aside = path + QStringLiteral(".broken");
     QFile::remove(aside);
     if (!QFile::rename(path, aside))
-        return QStringLiteral("The preferences file cannot be read (%1) nor moved aside.").arg(error);
-    return QStringLiteral("The preferences file cannot be read (%1); it was moved to %2 and the "
-                          "preferences start afresh.")
-        .arg(error, aside);
+        problem = QStringLiteral("The preferences file cannot be read (%1) nor moved aside.").arg(error);
+    else
+        problem = QStringLiteral("The preferences file cannot be read (%1); it was moved to %2 and the "
+                                 "preferences start afresh.")
+                      .arg(error, aside);
+    return {};
 }
 
 // The four keys of a colour stored under `stem`.
@@ -68,43 +71,71 @@ Preferences::Preferences()
 {}
 
 Preferences::Preferences(const QString& filePath)
+    : m_filePath(filePath)
 {
     QDir().mkpath(QFileInfo(filePath).absolutePath());
-    m_problem = setAsideBrokenFile(filePath);
-    m_settings = std::make_unique<QSettings>(filePath, plistSettingsFormat());
+    m_values = readOrSetAside(filePath, m_problem);
+    m_writeSoon.setSingleShot(true);
+    m_writeSoon.setInterval(0);
+    QObject::connect(&m_writeSoon, &QTimer::timeout, [this] { sync(); });
 }
 
-Preferences::~Preferences() = default;
+Preferences::~Preferences()
+{
+    sync();
+}
 
 QString Preferences::filePath() const
 {
-    return m_settings->fileName();
+    return m_filePath;
 }
 
-bool Preferences::sync()
+bool Preferences::sync(QString* error)
 {
-    m_settings->sync();
-    return m_settings->status() == QSettings::NoError;
+    m_writeSoon.stop();
+    if (!m_dirty)
+        return true;
+    if (!PropertyList::writeFile(m_filePath, PlistValue(m_values), error))
+        return false;
+    m_dirty = false;
+    return true;
+}
+
+void Preferences::changed()
+{
+    m_dirty = true;
+    if (QCoreApplication::instance() && !m_writeSoon.isActive())
+        m_writeSoon.start();
 }
 
 bool Preferences::contains(const QString& key) const
 {
-    return m_settings->contains(key);
+    return m_values.contains(key);
 }
 
 QVariant Preferences::value(const QString& key) const
 {
-    return m_settings->value(key);
+    const PlistValue* stored = m_values.find(key);
+    return stored ? stored->toVariant() : QVariant();
 }
 
 void Preferences::setValue(const QString& key, const QVariant& value)
 {
-    m_settings->setValue(key, value);
+    if (!value.isValid()) {
+        remove(key);
+        return;
+    }
+    PlistValue stored = PlistValue::fromVariant(value);
+    if (const PlistValue* old = m_values.find(key); old && *old == stored)
+        return;
+    m_values.insert(key, std::move(stored));
+    changed();
 }
 
 void Preferences::remove(const QString& key)
 {
-    m_settings->remove(key);
+    if (m_values.remove(key))
+        changed();
 }
 
 template<typename T>

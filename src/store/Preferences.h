@@ -1,22 +1,25 @@
 #pragma once
 
-// The user's preferences: one property-list file read and written through QSettings. Every
+// The user's preferences: one property-list file, held in memory as a dictionary (keys that
+// no code here knows survive untouched) and written whole through the atomic writer. Every
 // preference is declared once in PreferenceKeys.h with its key, default and stored form, and
 // read and written through that key:
 //
 //     prefs.get(Pref::SakujoDay)         prefs.set(Pref::SakujoDay, 14)  // "14.000000"
 //
+// Adding a preference is one line in PreferenceKeys.h; this class does not change.
 // Values of an unexpected type are converted (see PreferenceValue.h); what cannot be converted
-// reads as the default. set() stores at once in memory; sync() writes the file, which QSettings
-// also does on its own from the event loop and on destruction.
+// reads as the default. A change is stored at once in memory and written to the file from the
+// event loop soon after; sync() writes it at once and says why when it cannot, and the
+// destructor writes what is still pending.
 
+#include "store/PlistDict.h"
 #include "store/PreferenceKeys.h"
 
-#include <QSettings>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 
-#include <memory>
 #include <type_traits>
 
 namespace tavrel {
@@ -37,8 +40,9 @@ public:
     QString filePath() const;
     // A message about a broken preferences file found on opening; empty when there was none.
     QString problem() const { return m_problem; }
-    // Writes pending changes to the file; false when that failed.
-    bool sync();
+    // Writes pending changes to the file; false when that failed, with the reason in `error`
+    // (the file then keeps its old contents and the changes stay pending).
+    bool sync(QString* error = nullptr);
 
     // The value of a preference; its default when absent or unreadable.
     template<typename T>
@@ -53,6 +57,7 @@ public:
     // Raw access by key, for keys outside the table (those the platform keeps, unknown ones).
     bool contains(const QString& key) const;
     QVariant value(const QString& key) const;
+    // An invalid value removes the key.
     void setValue(const QString& key, const QVariant& value);
     void remove(const QString& key);
 
@@ -61,8 +66,14 @@ public:
     void writeStartDefaults(const QString& version);
 
 private:
+    void changed();
+
+    QString m_filePath;
     QString m_problem;
-    std::unique_ptr<QSettings> m_settings;
+    PlistDict m_values;
+    bool m_dirty = false;
+    // Writes the pending changes once the event loop runs.
+    QTimer m_writeSoon;
 };
 
 } // namespace tavrel

@@ -14,5 +14,9 @@ QString serviceConfigurationPreferenceKey();
 
 // The override dictionary; empty when the key is absent or not a dictionary.
 QVariantMap serviceConfigurationOverrides(const Preferences& preferences);
+// The same, read straight from the preferences file without opening the preferences (which
+// could write): for tavrelsplit, which must judge links by the same hosts as the application.
+// Empty when the file cannot be read.
+QVariantMap serviceConfigurationOverridesFromFile(const QString& preferencesFilePath);
 
 } // namespace tavrel

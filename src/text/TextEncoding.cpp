@@ -134,6 +134,17 @@ std::optional<QByteArray> encodeWith(const char* to, QStringView text, bool loss
 
 } // namespace
 
+QString decodeUtf8(QByteArrayView bytes)
+{
+    constexpr QByteArrayView mark = "\xEF\xBB\xBF";
+    if (!bytes.startsWith(mark))
+        return QString::fromUtf8(bytes);
+    qsizetype marks = 0;
+    while (bytes.sliced(marks * 3).startsWith(mark))
+        ++marks;
+    return QString(marks, QChar(0xFEFF)) + QString::fromUtf8(bytes.sliced(marks * 3));
+}
+
 std::optional<QString> decodeCp932(QByteArrayView bytes)
 {
     return decodeWith("CP932", bytes, OnError::Fail);

@@ -20,6 +20,10 @@ enum class Charset
 
 namespace encoding {
 
+// UTF-8 that is known to be valid, every character kept: unlike QString::fromUtf8, which takes
+// a leading U+FEFF for a byte-order mark and drops it.
+QString decodeUtf8(QByteArrayView bytes);
+
 // Strict decoders: nothing when any byte sequence is invalid.
 std::optional<QString> decodeCp932(QByteArrayView bytes);
 // The bytes below 0x80 read as ASCII, as in CP932 (0x5C a backslash, 0x7E a tilde).

@@ -6,6 +6,7 @@
 #include "ui/ColorWell.h"
 #include "ui/MessageTextView.h"
 #include "ui/TavrelWindow.h"
+#include "ui/Variant.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -232,14 +233,13 @@ void BrowserViewBinder::readingKey(ReadingNavigator::ReadingKey key)
 void BrowserViewBinder::readMidoku()
 {
     MessageTextView* text = m_window.hatsugenNaiyouTextView();
-#ifdef TAVREL_LITE
-    const double before = text->scrollPosition();
-    text->pageDown();
-    m_navigator.readMidokuAfterPaging(before, text->scrollPosition());
-#else
-    if (m_navigator.readMidoku(text->scroller()) == ReadingNavigator::SpaceResult::PageDown)
+    if (isLiteVariant()) {
+        const double before = text->scrollPosition();
         text->pageDown();
-#endif
+        m_navigator.readMidokuAfterPaging(before, text->scrollPosition());
+    } else if (m_navigator.readMidoku(text->scroller()) == ReadingNavigator::SpaceResult::PageDown) {
+        text->pageDown();
+    }
     emit selectionChanged();
 }
 

@@ -38,7 +38,9 @@ CommunicationWindows::CommunicationWindows(const Setup& setup, QObject* parent)
         setup.saveAndDeselectBoard,
         setup.makeTableNow,
     });
-    m_run->setStepHooks({[this] { m_logCut->cutTempLog(); }});
+    m_run->setStepHooks(
+        {[this] { m_logCut->cutTempLog(); },
+         [this](std::function<void()> done) { return m_logCut->cutUncutPages(std::move(done)); }});
 
     CommunicationRun* run = m_run.get();
     CommunicationPanelWindow* panel = m_panel;

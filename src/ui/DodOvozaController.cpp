@@ -1,29 +1,38 @@
 #include "ui/DodOvozaController.h"
 
 #include "app/LogCutRun.h"
+#include "app/ViewGeometry.h"
 #include "comm/CommunicationRun.h"
 #include "platform/AlertPanel.h"
 #include "platform/SystemLog.h"
 #include "store/DataFolderChooser.h"
+#include "store/DataFolderLock.h"
 #include "store/ServiceConfigurationPreference.h"
 #include "store/UiTexts.h"
 #include "ui/BrowserViewBinder.h"
 #include "ui/CommunicationWindows.h"
+#include "ui/EditorWindows.h"
 #include "ui/FindWindows.h"
 #include "ui/KobetsuSetteiSheet.h"
 #include "ui/LogCutSheet.h"
+#include "ui/MessageEditor.h"
 #include "ui/MessageTextView.h"
+#include "ui/MyDeskMessageEditorCntl.h"
+#include "ui/MyMessageTemplateEdit.h"
+#include "ui/TVLSyomeiSettei.h"
 #include "ui/TavrelMenus.h"
 #include "ui/TavrelWindow.h"
 #include "ui/WindowTexts.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace tavrel {
 
@@ -35,7 +44,7 @@ DodOvozaController::DodOvozaController(const Platform& platform, QObject* parent
           ServiceConfiguration::withOverrides(serviceConfigurationOverrides(platform.preferences)))
     , m_account(platform.keychain)
     , m_builder(platform.alerts, platform.trash, platform.log)
-    , m_browser(m_treeModel, m_listModel, m_builder, platform.preferences, platform.log,
+    , m_browser(m_treeModel, m_listModel, m_builder, platform.preferences, platform.log, platform.alerts,
                 m_configuration.actionToThisUser())
     , m_navigator(m_browser, platform.alerts)
     , m_marks(m_browser, platform.log)
@@ -46,7 +55,11 @@ DodOvozaController::DodOvozaController(const Platform& platform, QObject* parent
     awakeFromNib();
 }
 
-DodOvozaController::~DodOvozaController() = default;
+DodOvozaController::~DodOvozaController()
+{
+    // Windows going away move the focus; nothing is validated any more.
+    disconnect(m_focusConnection);
+}
 
 void DodOvozaController::awakeFromNib()
 {
@@ -56,6 +69,8 @@ void DodOvozaController::awakeFromNib()
     connectMenus();
     connect(m_binder, &BrowserViewBinder::selectionChanged, this, &DodOvozaController::validateMenus);
     connect(m_window.get(), &TavrelWindow::quitRequested, this, &DodOvozaController::terminate);
+    // Which window is in front and which view has the focus decide the editors' items.
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, &DodOvozaController::validateMenus);
     m_platform.log.setDetailEnabled(m_preferences.get(Pref::KihonLogDetailOutputCheck));
     // The text view takes the reading keys, so it starts with the focus.
     m_window->hatsugenNaiyouTextView()->setFocus();
@@ -63,7 +78,7 @@ void DodOvozaController::awakeFromNib()
 
 void DodOvozaController::connectMenus()
 {
-    const QHash<QString, std::function<void()>> commands{
+    QHash<QString, std::function<void()>> commands{
         {QStringLiteral("KobetsuKaigishitsuSetteiMenuTitle"),
          [this] { orderFrontKobetsuKaigishitsuSettei(); }},
         {QStringLiteral("QuitMenuTitle"), [this] { terminate(); }},
@@ -90,6 +105,7 @@ void DodOvozaController::connectMenus()
         {QStringLiteral("MemoWindowMenuTitle"), [this] { m_findWindows->orderMemoViewWindow(); }},
         {QStringLiteral("SourceViewMenuTitle"), [this] { m_findWindows->orderSourceViewWindow(); }},
     };
+    connectEditorMenus(commands);
     for (QAction* item : m_menus->actions()) {
         const auto command = commands.value(item->objectName());
         if (command) {
@@ -112,7 +128,6 @@ bool DodOvozaController::applicationDidFinishLaunching()
         return false;
     }
     m_account.readFromKeychain();
-    readPreferenceFields();
     m_preferences.writeStartDefaults(QStringLiteral(TAVREL_VERSION));
 
     DataFolderChooser chooser(m_platform.alerts, m_platform.folders);
@@ -122,26 +137,54 @@ bool DodOvozaController::applicationDidFinishLaunching()
         m_platform.quitApplication();
         return false;
     }
+    if (!lockDataFolder(*path)) {
+        m_platform.quitApplication();
+        return false;
+    }
     if (m_preferences.get(Pref::TVLFolderPath) != *path)
         m_preferences.set(Pref::TVLFolderPath, *path);
     m_dataFolder.emplace(*path);
     m_findWindows->setWarehouse(m_dataFolder->warehousePath());
     buildCommunicationRun();
+    buildEditors();
     makeTableNow();
     restorePaneSizes();
+    // Once the window is up: a message kept from a crash is offered back, and pages that a log
+    // cutting run stopped, failed or was killed before cutting are cut now.
+    QTimer::singleShot(0, this, [this] {
+        if (m_editors)
+            m_editors->offerRestore();
+        if (m_communication)
+            m_communication->logCut().cutUncutPages();
+    });
     return true;
 }
 
-void DodOvozaController::readPreferenceFields()
+bool DodOvozaController::lockDataFolder(const QString& path)
 {
-    m_defaultHandleName = m_preferences.get(Pref::HandleName);
-    m_defaultEMailAddress = m_preferences.get(Pref::EMailAddress);
-    m_defaultLinkSite = m_preferences.get(Pref::LinkSite);
-    m_defaultIsSakujo = m_preferences.get(Pref::IsSakujo);
-    m_defaultSakujoSettei = m_preferences.get(Pref::SakujoDay);
-    m_defaultHatsugenIntervalTime = m_preferences.get(Pref::HatsugenIntervalTime);
-    m_defaultInyouFu = m_preferences.get(Pref::DefaultInyouFu);
-    m_defaultIsCompletePageScroll = m_preferences.get(Pref::CompletePageScrollFlag);
+    if (m_dataFolderLock && m_dataFolderLock->isLocked() &&
+        m_dataFolderLock->dataFolderPath() == QDir::cleanPath(path))
+        return true;
+    auto lock = std::make_unique<DataFolderLock>(path);
+    QString problem;
+    if (!lock->tryLock(&problem)) {
+        if (lock->isHeldElsewhere()) {
+            const std::optional<DataFolderLock::Holder> holder = lock->holder();
+            const QString who =
+                holder ? uiText(u"DataFolderLockHolder")
+                             .arg(holder->appName, QString::number(holder->pid), holder->hostName)
+                       : uiText(u"DataFolderLockUnknownHolder");
+            m_platform.alerts.runAlert({uiText(u"DataFolderInUseAlertTitle"),
+                                        uiText(u"DataFolderInUseAlertMessage").arg(path, who),
+                                        {uiText(u"OK")}});
+            return false;
+        }
+        // No lock file can be made there (a read-only folder, say): no other program can
+        // take the lock either, so the folder opens without it.
+        m_platform.log.log(problem);
+    }
+    m_dataFolderLock = std::move(lock);
+    return true;
 }
 
 void DodOvozaController::buildCommunicationRun()
@@ -166,6 +209,87 @@ void DodOvozaController::buildCommunicationRun()
     });
 }
 
+void DodOvozaController::buildEditors()
+{
+    if (m_editors)
+        return;
+    m_editors = std::make_unique<EditorWindows>(EditorWindows::Setup{
+        *m_dataFolder,
+        m_preferences,
+        m_platform.alerts,
+        m_platform.files,
+        m_platform.log,
+        m_browser,
+        m_window.get(),
+        m_window->menuBar(),
+        {},
+    });
+}
+
+void DodOvozaController::connectEditorMenus(QHash<QString, std::function<void()>>& commands)
+{
+    // Each runs only once the editors exist.
+    const auto editor = [this](void (MessageEditor::*action)()) {
+        return [this, action] {
+            if (m_editors)
+                (m_editors->messageEditor().*action)();
+        };
+    };
+    const auto tag = [this](TagKind kind) {
+        return [this, kind] {
+            if (m_editors)
+                m_editors->messageEditor().pasteTag(kind);
+        };
+    };
+    commands.insert(QStringLiteral("FileNewMessageMenuTitle"), editor(&MessageEditor::orderMessageEditor));
+    commands.insert(QStringLiteral("FileNewCommentMenuTitle"),
+                    editor(&MessageEditor::orderCommentMessageEditor));
+    commands.insert(QStringLiteral("FileOpenMenuTitle"), [this] {
+        if (m_editors)
+            m_editors->openFile();
+    });
+    commands.insert(QStringLiteral("FileSaveMenuTitle"), [this] {
+        if (m_editors)
+            m_editors->saveMessageEditorContents();
+    });
+    commands.insert(QStringLiteral("FileSaveAsDraftMenuTitle"), [this] {
+        if (m_editors)
+            m_editors->saveAsDraftMessageEditorContents();
+    });
+    commands.insert(QStringLiteral("FileNewMyDeskMessageMenuTitle"), [this] {
+        if (m_editors)
+            m_editors->myDeskMessageEditorController().orderMyDeskMessageEditorWindow();
+    });
+    commands.insert(QStringLiteral("MessageEditorPreviewMenuTitle"),
+                    editor(&MessageEditor::orderPreviewWindow));
+    commands.insert(QStringLiteral("HensyuuInyoutoshitePasteMenuTitle"),
+                    editor(&MessageEditor::pasteWithInyou));
+    commands.insert(QStringLiteral("HensyuKetasoroeKetasoroeJikkouMenuTitle"),
+                    editor(&MessageEditor::messageEditKetaSoroeJikkou));
+    commands.insert(QStringLiteral("MessageTemplateMenuTitle"), [this] {
+        if (m_editors)
+            m_editors->orderTemplateWindow();
+    });
+    commands.insert(QStringLiteral("SyomeiSetteiMenuTitle"), [this] {
+        if (m_editors)
+            m_editors->orderSyomeiSetteiWindow();
+    });
+    const QPair<const char16_t*, TagKind> tags[] = {
+        {u"HensyuuTagPasteAnchorMenuTitle", TagKind::Anchor},
+        {u"HensyuuTagPasteBoldMenuTitle", TagKind::Bold},
+        {u"HensyuuTagPasteItalicMenuTitle", TagKind::Italic},
+        {u"HensyuuTagPasteFontMenuTitle", TagKind::Font},
+        {u"HensyuuTagPasteImageMenuTitle", TagKind::Image},
+        {u"HensyuuTagPasteSubscriptMenuTitle", TagKind::Subscript},
+        {u"HensyuuTagPasteSuperscriptMenuTitle", TagKind::Superscript},
+        {u"HensyuuTagPasteUnderlineMenuTitle", TagKind::Underline},
+        {u"HensyuuTagPasteStrikeThroughMenuTitle", TagKind::StrikeThrough},
+        {u"HensyuuTagPasteTeletypeMenuTitle", TagKind::TeleType},
+    };
+    for (const auto& [key, kind] : tags)
+        commands.insert(QString::fromUtf16(key), tag(kind));
+}
+
 CommunicationRun* DodOvozaController::communicationRun()
 {
     return m_communication ? &m_communication->run() : nullptr;
@@ -180,7 +304,7 @@ void DodOvozaController::cutTempLog()
 void DodOvozaController::restorePaneSizes()
 {
     if (const auto height = m_preferences.get(Pref::HatsugenTitleTableFrameSizeHeight))
-        m_window->setMessageListPaneHeight(int(*height) + 8);
+        m_window->setMessageListPaneHeight(ViewGeometry::messageListPaneHeight(*height));
     if (const auto width = m_preferences.get(Pref::KaigishitsuTableFrameSizeWidth))
         m_window->setBoardPaneWidth(int(*width));
 }
@@ -198,8 +322,7 @@ void DodOvozaController::makeTableNow()
 
 bool DodOvozaController::applicationShouldTerminate()
 {
-    // Nothing can hold unsaved work yet: the message editor asks its question here.
-    return true;
+    return !m_editors || m_editors->applicationShouldTerminate();
 }
 
 void DodOvozaController::applicationWillTerminate()
@@ -208,12 +331,22 @@ void DodOvozaController::applicationWillTerminate()
         return;
     m_terminated = true;
     m_browser.saveNowHyoujiKaigishitu();
-    m_preferences.set(Pref::HatsugenTitleTableFrameSizeHeight, m_window->messageListPaneHeight());
+    m_preferences.set(Pref::HatsugenTitleTableFrameSizeHeight,
+                      ViewGeometry::storedMessageListHeight(m_window->messageListPaneHeight()));
     m_preferences.set(Pref::KaigishitsuTableFrameSizeWidth, m_window->boardPaneWidth());
     m_preferences.set(Pref::KihonLogDetailOutputCheck, m_platform.log.isDetailEnabled());
-    if (!m_preferences.sync())
-        m_platform.log.log(QStringLiteral("Could not write the preferences file ") +
-                           m_preferences.filePath());
+    if (m_editors) {
+        const QFont font = m_editors->messageEditorFont();
+        m_preferences.set(Pref::MessageEditorContentsFontName, font.family());
+        m_preferences.set(Pref::MessageEditorContentsFontSize, font.pointSizeF());
+    }
+    QString error;
+    if (!m_preferences.sync(&error)) {
+        m_platform.log.log(QStringLiteral("Could not write the preferences file: ") + error);
+        m_platform.alerts.runAlert({uiText(u"CouldNotSavePreferencesAlertTitle"),
+                                    uiText(u"CouldNotSavePreferencesAlertMessage") + u'\n' + error,
+                                    {uiText(u"OK")}});
+    }
 }
 
 void DodOvozaController::terminate()
@@ -236,6 +369,8 @@ MenuContext DodOvozaController::menuContext() const
         const LogCutSheet& sheet = m_communication->sheet();
         context.workSheetIsKey = sheet.isVisible() && sheet.isActiveWindow();
     }
+    if (m_editors)
+        m_editors->fillMenuContext(context);
     const int row = m_browser.selectedMessageRow();
     if (row >= 0 && row < m_listModel.size())
         context.selectedRecord = &m_listModel.recordAt(row);

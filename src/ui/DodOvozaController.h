@@ -1,5 +1,7 @@
 #pragma once
 
+// DodOvozaController (DodOvoza: the program's historic name): the main controller.
+//
 // The main controller: owns the main window and the logic objects behind it, prepares the
 // window from the preferences, checks the environment at start (curl, the service ID, a valid
 // data folder), builds the board tree, answers the menus, and on quit saves the displayed
@@ -18,6 +20,7 @@
 #include "store/ServiceConfiguration.h"
 #include "ui/MenuValidation.h"
 
+#include <QHash>
 #include <QObject>
 
 #include <functional>
@@ -33,6 +36,9 @@ class AlertPanel;
 class BrowserViewBinder;
 class CommunicationRun;
 class CommunicationWindows;
+class DataFolderLock;
+class EditorWindows;
+class FilePanel;
 class FindWindows;
 class FolderPanel;
 class Keychain;
@@ -50,6 +56,7 @@ public:
     {
         AlertPanel& alerts;
         FolderPanel& folders;
+        FilePanel& files;
         Keychain& keychain;
         SystemLog& log;
         Trash& trash;
@@ -64,7 +71,8 @@ public:
     explicit DodOvozaController(const Platform& platform, QObject* parent = nullptr);
     ~DodOvozaController() override;
 
-    // Start: false when the application is to quit (no curl, or no data folder chosen).
+    // Start: false when the application is to quit (no curl, no data folder chosen, or the
+    // data folder in use by another program).
     bool applicationDidFinishLaunching();
     // The quit request; true when the application may quit now.
     bool applicationShouldTerminate();
@@ -97,6 +105,8 @@ public:
     // The communication windows and runs; null until the start has found the data folder.
     CommunicationWindows* communication() { return m_communication.get(); }
     CommunicationRun* communicationRun();
+    // The message editors; null until the start has found the data folder.
+    EditorWindows* editors() { return m_editors.get(); }
     // The log cutting command: cuts the pages of Tmp into the board log files.
     void cutTempLog();
     // Find, memo and source view.
@@ -106,8 +116,12 @@ private:
     void awakeFromNib();
     void connectMenus();
     void restorePaneSizes();
-    void readPreferenceFields();
     void buildCommunicationRun();
+    void buildEditors();
+    void connectEditorMenus(QHash<QString, std::function<void()>>& commands);
+    // Takes the lock of the data folder at `path` in place of the one held; false (after an
+    // alert naming the holder) when another program holds it.
+    bool lockDataFolder(const QString& path);
     MenuContext menuContext() const;
 
     Platform m_platform;
@@ -125,19 +139,13 @@ private:
     BrowserViewBinder* m_binder = nullptr;
 
     std::optional<DataFolder> m_dataFolder;
+    // Held while the data folder is open: no other program writes it meanwhile.
+    std::unique_ptr<DataFolderLock> m_dataFolderLock;
     std::unique_ptr<CommunicationWindows> m_communication;
+    std::unique_ptr<EditorWindows> m_editors;
+    QMetaObject::Connection m_focusConnection;
     std::unique_ptr<FindWindows> m_findWindows;
     bool m_terminated = false;
-
-    // The preference-backed fields read at the start.
-    QString m_defaultHandleName;
-    QString m_defaultEMailAddress;
-    QString m_defaultLinkSite;
-    bool m_defaultIsSakujo = false;
-    double m_defaultSakujoSettei = 0;
-    double m_defaultHatsugenIntervalTime = 0;
-    QString m_defaultInyouFu;
-    bool m_defaultIsCompletePageScroll = false;
 };
 
 } // namespace tavrel

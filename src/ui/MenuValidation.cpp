@@ -65,6 +65,8 @@ bool MenuValidation::validateMenuItem(const QString& key, const MenuContext& c)
         return c.messageEditorIsKey || c.myDeskEditorIsKey;
     if (key == u"FileOpenMenuTitle")
         return !c.messageEditorVisible;
+    if (key == u"MessageEditorPreviewMenuTitle")
+        return c.messageEditorVisible;
     if (key == u"SousaCommentMotoMesMoveMenuTitle")
         return record && record->comment() != u"0";
     if (key == u"SousaAccsessDodOvozaMenuTitle")

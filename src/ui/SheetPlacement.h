@@ -30,4 +30,14 @@ inline void placeOver(QWidget* sheet, const QWidget* owner, int topOffset)
     sheet->move(topLeft);
 }
 
+// Places a window over `owner` the first time it is shown; later it stays where the user
+// left it.
+inline void placeOverOnce(QWidget* window, const QWidget* owner, int topOffset)
+{
+    if (window->isVisible() || window->property("tavrelPlaced").toBool())
+        return;
+    placeOver(window, owner, topOffset);
+    window->setProperty("tavrelPlaced", owner && owner->isVisible());
+}
+
 } // namespace tavrel

@@ -13,9 +13,37 @@ TavrelMenus::TavrelMenus(QMenuBar* bar, QObject* parent)
     : QObject(parent)
 {
     QMenu* file = addMenu(bar, QStringLiteral("FileMenuTitle"));
+    // Writing messages.
+    addItem(file, QStringLiteral("FileNewMessageMenuTitle"), QStringLiteral("Ctrl+N"));
+    addItem(file, QStringLiteral("FileNewCommentMenuTitle"), QStringLiteral("Ctrl+Shift+N"));
+    addItem(file, QStringLiteral("FileNewMyDeskMessageMenuTitle"));
+    file->addSeparator();
+    addItem(file, QStringLiteral("FileOpenMenuTitle"), QStringLiteral("Ctrl+O"));
+    addItem(file, QStringLiteral("FileSaveMenuTitle"), QStringLiteral("Ctrl+S"));
+    addItem(file, QStringLiteral("FileSaveAsDraftMenuTitle"), QStringLiteral("Ctrl+Shift+S"));
+    file->addSeparator();
     addItem(file, QStringLiteral("KobetsuKaigishitsuSetteiMenuTitle"), QStringLiteral("Ctrl+I"));
     file->addSeparator();
     addItem(file, QStringLiteral("QuitMenuTitle"), QStringLiteral("Ctrl+Q"))->setMenuRole(QAction::QuitRole);
+
+    // The message editors' aids; the text fields' own editing keys stay theirs.
+    QMenu* hensyuu = addMenu(bar, QStringLiteral("HensyuuMenuTitle"));
+    addItem(hensyuu, QStringLiteral("HensyuuInyoutoshitePasteMenuTitle"), QStringLiteral("Ctrl+Shift+V"));
+    QMenu* tags = addSubmenu(hensyuu, QStringLiteral("HensyuuTagPasteMenuTitle"));
+    for (const char16_t* key :
+         {u"HensyuuTagPasteAnchorMenuTitle", u"HensyuuTagPasteBoldMenuTitle",
+          u"HensyuuTagPasteItalicMenuTitle", u"HensyuuTagPasteFontMenuTitle",
+          u"HensyuuTagPasteImageMenuTitle", u"HensyuuTagPasteSubscriptMenuTitle",
+          u"HensyuuTagPasteSuperscriptMenuTitle", u"HensyuuTagPasteUnderlineMenuTitle",
+          u"HensyuuTagPasteStrikeThroughMenuTitle", u"HensyuuTagPasteTeletypeMenuTitle"})
+        addItem(tags, QString::fromUtf16(key));
+    addItem(hensyuu, QStringLiteral("HensyuKetasoroeKetasoroeJikkouMenuTitle"),
+            QStringLiteral("Ctrl+Shift+L"));
+    hensyuu->addSeparator();
+    addItem(hensyuu, QStringLiteral("MessageEditorPreviewMenuTitle"), QStringLiteral("Ctrl+Shift+P"));
+    hensyuu->addSeparator();
+    addItem(hensyuu, QStringLiteral("SyomeiSetteiMenuTitle"));
+    addItem(hensyuu, QStringLiteral("MessageTemplateMenuTitle"));
 
     QMenu* sousa = addMenu(bar, QStringLiteral("SousaMenuTitle"));
     addItem(sousa, QStringLiteral("SousaAccsessDodOvozaMenuTitle"), QStringLiteral("Ctrl+K"));
@@ -73,6 +101,14 @@ QAction* TavrelMenus::action(const QString& titleKey) const
 QMenu* TavrelMenus::addMenu(QMenuBar* bar, const QString& titleKey)
 {
     QMenu* menu = bar->addMenu(windowText(titleKey));
+    menu->setObjectName(titleKey);
+    m_menus.append(menu);
+    return menu;
+}
+
+QMenu* TavrelMenus::addSubmenu(QMenu* parentMenu, const QString& titleKey)
+{
+    QMenu* menu = parentMenu->addMenu(windowText(titleKey));
     menu->setObjectName(titleKey);
     m_menus.append(menu);
     return menu;

@@ -30,6 +30,7 @@ public:
 
 private:
     QMenu* addMenu(QMenuBar* bar, const QString& titleKey);
+    QMenu* addSubmenu(QMenu* menu, const QString& titleKey);
     QAction* addItem(QMenu* menu, const QString& titleKey, const QString& shortcut = QString());
 
     QList<QAction*> m_actions;

@@ -1,9 +1,10 @@
-// Tavrel: the main window of the @nifty Web Forum client.
+// Tavrel and TavrelLite: the main window of the @nifty Web Forum client.
 
 #include "platform/DesktopTrash.h"
 #include "platform/SecretServiceKeychain.h"
 #include "platform/SyslogSystemLog.h"
 #include "platform/desktop/DesktopAlertPanel.h"
+#include "platform/desktop/DesktopFilePanel.h"
 #include "platform/desktop/DesktopFolderPanel.h"
 #include "store/Preferences.h"
 #include "store/PreferencesLocation.h"
@@ -11,24 +12,42 @@
 #include "ui/CommunicationPanelWindow.h"
 #include "ui/CommunicationWindows.h"
 #include "ui/DodOvozaController.h"
+#include "ui/EditorWindows.h"
 #include "ui/FindPanel.h"
 #include "ui/FindResultsWindow.h"
 #include "ui/FindWindows.h"
 #include "ui/LogCutSheet.h"
 #include "ui/MemoWindow.h"
+#include "ui/MessageEditor.h"
+#include "ui/MessageEditorWindow.h"
+#include "ui/MyDeskMessageEditorCntl.h"
+#include "ui/MyDeskMessageEditorWindow.h"
+#include "ui/MyMessageTemplateEdit.h"
+#include "ui/TVLSyomeiSettei.h"
 #include "ui/TavrelWindow.h"
+#include "ui/Variant.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
+
+#include <csignal>
 
 using namespace tavrel;
 
 int main(int argc, char** argv)
 {
+    // A write past the file size limit then fails with its reason instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+#ifdef TAVREL_LITE
+    // TavrelLite: the same windows without the address book and with its reading details.
+    setLiteVariant(true);
+#endif
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationDomain(QStringLiteral("tavrel.org"));
     QCoreApplication::setOrganizationName(QStringLiteral("Tavrel"));
@@ -39,6 +58,7 @@ int main(int argc, char** argv)
     SyslogSystemLog log("Tavrel");
     DesktopAlertPanel alerts;
     DesktopFolderPanel folders;
+    DesktopFilePanel filePanels;
     SecretServiceKeychain keychain(log);
     DesktopTrash trash;
     Preferences preferences(preferencesFilePath());
@@ -47,11 +67,12 @@ int main(int argc, char** argv)
 
     // The log cutter is installed beside the application.
     const QString cutter = QCoreApplication::applicationDirPath() + QStringLiteral("/tavrelsplit");
-    DodOvozaController controller({alerts, folders, keychain, log, trash, preferences,
+    DodOvozaController controller({alerts, folders, filePanels, keychain, log, trash, preferences,
                                    QStringLiteral("/usr/bin/curl"), cutter,
                                    [] { QCoreApplication::exit(0); }});
     alerts.setParentWidget(&controller.window());
     folders.setParentWidget(&controller.window());
+    filePanels.setParentWidget(&controller.window());
 
     if (!controller.applicationDidFinishLaunching())
         return 0;
@@ -80,6 +101,48 @@ int main(int argc, char** argv)
         const bool sorting = page.startsWith(u"sort:");
         sheet.setCuttingFileText(sorting ? uiText(u"LogCutSortingMessage") + u'\n' + page.mid(5) : page);
         sheet.setProgress(sorting ? 80 : 40);
+    }
+
+    // For screenshots only: the writing windows. TAVREL_SHOW_EDITOR=message, comment or mydesk
+    // opens that editor on the shown board and message, with TAVREL_SHOW_EDITOR_TEXT typed
+    // into its body; TAVREL_SHOW_PREVIEW=1 shows the message editor's preview as well (=2 with
+    // the tag check box on).
+    // TAVREL_SHOW_SIGNATURES=1 opens the signature window (=2 with the edit sheet on its first
+    // signature); TAVREL_SHOW_TEMPLATES=1 the template editor.
+    if (EditorWindows* editors = controller.editors()) {
+        const QString editor = qEnvironmentVariable("TAVREL_SHOW_EDITOR");
+        QPlainTextEdit* body = nullptr;
+        if (editor == u"message" || editor == u"comment") {
+            MessageEditor& messageEditor = editors->messageEditor();
+            if (editor == u"message")
+                messageEditor.orderMessageEditor();
+            else
+                messageEditor.orderCommentMessageEditor();
+            body = messageEditor.window().contentsText();
+        } else if (editor == u"mydesk") {
+            editors->myDeskMessageEditorController().orderMyDeskMessageEditorWindow();
+            body = editors->myDeskMessageEditorController().window().contentsTextView();
+        }
+        if (body) {
+            body->moveCursor(QTextCursor::End);
+            body->insertPlainText(qEnvironmentVariable("TAVREL_SHOW_EDITOR_TEXT")
+                                      .replace(QStringLiteral("\\n"), QStringLiteral("\n")));
+        }
+        if (const int preview = qEnvironmentVariableIntValue("TAVREL_SHOW_PREVIEW"); preview > 0) {
+            if (preview == 2)
+                editors->messageEditor().window().useTagCheckBox()->setChecked(true);
+            editors->messageEditor().orderPreviewWindow();
+        }
+        if (const int signatures = qEnvironmentVariableIntValue("TAVREL_SHOW_SIGNATURES"); signatures > 0) {
+            TVLSyomeiSettei& window = editors->syomeiSettei();
+            editors->orderSyomeiSetteiWindow();
+            if (signatures == 2 && window.setsumeiTable()->rowCount() > 0) {
+                window.setsumeiTable()->selectRow(0);
+                window.syomeiSetteiEdit();
+            }
+        }
+        if (qEnvironmentVariableIntValue("TAVREL_SHOW_TEMPLATES") > 0)
+            editors->orderTemplateWindow();
     }
 
     // For screenshots only (find and memo): TAVREL_SHOW_FIND=<string> opens the find panel and

@@ -2,10 +2,14 @@
 #include "store/BoardLogFile.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
+#include "support/WriteFaults.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace tavrel;
 using tavrel::test::TempDir;
@@ -84,4 +88,32 @@ TEST(BoardLogSorting, SortingAFileGivesWhatSortingItWholeGives)
             << error.toStdString();
         EXPECT_EQ(readAll(path), whole->serialize());
     }
+}
+
+// On a full file system the sorting pass must not replace the log by a short or empty file.
+TEST(BoardLogSorting, AFileSizeLimitLeavesTheFileAndReportsTheSystemsReason)
+{
+    BoardLogFile file;
+    file.header() = BoardLogHeader::newFileHeader();
+    for (int n = 300; n >= 1; --n) {
+        MessageRecord record;
+        record.setNumber(QString::number(n));
+        record.setTitle(u"題 "_qs + QString::number(n));
+        record.setContents(QString(40, u'本'));
+        record.setDontRead(u"YES"_qs);
+        file.body().append(record);
+    }
+    TempDir dir;
+    const QByteArray before = file.serialize();
+    const QString path = dir.writeFile(u"B100"_qs, before);
+    QString error;
+    {
+        const test::FileSizeLimit limit(16 * 1024);
+        ASSERT_TRUE(limit.isSet());
+        EXPECT_EQ(BoardLogSorting::sortFile(path, SortingDefaults(), &error),
+                  BoardLogSorting::Outcome::NotWritten);
+    }
+    EXPECT_EQ(error, path + u": "_qs + QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(readAll(path), before);
+    EXPECT_EQ(test::allEntries(dir.path()), QStringList{u"B100"_qs});
 }

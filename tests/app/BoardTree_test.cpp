@@ -99,6 +99,25 @@ TEST_F(BoardTree, BrokenFilesAreReportedWithTheTrashChoice)
     EXPECT_FALSE(QFile::exists(trashed));
 }
 
+TEST_F(BoardTree, ABrokenFileWithABackupCanHaveItPutBack)
+{
+    // The backup is listed after the broken file; once put back it is read under the board's
+    // name, and its own name is no longer read.
+    const QString broken = dir.writeFile(u"Warehouse/b"_s, "not a property list");
+    writeBoard(warehouse + u"/b.1", makeHeader(u"b"_s, u"F"_s, {}), {});
+    alerts.queueAnswer(AlertAnswer::Other);
+
+    tree.setKaigishitsuArray(build());
+    ASSERT_EQ(alerts.alerts().size(), 1);
+    EXPECT_EQ(alerts.alerts().first().buttons,
+              (QStringList{uiText(u"OK"), uiText(u"FileInWarehouseDamageErrorDeleteFileButton"),
+                           uiText(u"FileInWarehouseDamageErrorRestoreBackupButton")}));
+    EXPECT_EQ(outline(tree), (QStringList{u"F"_s, u"  board b"_s}));
+    EXPECT_EQ(tree.itemAtRow(1)->fullPath(), broken);
+    EXPECT_EQ(trash.paths(), QStringList{broken});
+    EXPECT_FALSE(QFile::exists(broken + u".1"));
+}
+
 TEST_F(BoardTree, ReadsHeadersOnlyAndFilesWrittenOtherwiseWhole)
 {
     // Header first, with a body that would not parse: only the header is read.

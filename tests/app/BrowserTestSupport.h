@@ -120,8 +120,8 @@ protected:
     void start()
     {
         builder = std::make_unique<BoardTreeBuilder>(alerts, trash, log);
-        browser =
-            std::make_unique<BoardBrowser>(tree, list, *builder, preferences, log, QStringLiteral("ACTION"));
+        browser = std::make_unique<BoardBrowser>(tree, list, *builder, preferences, log, alerts,
+                                                 QStringLiteral("ACTION"));
         navigator = std::make_unique<ReadingNavigator>(*browser, alerts);
         marks = std::make_unique<MessageMarks>(*browser, log);
         browser->makeTableNow(warehouse);

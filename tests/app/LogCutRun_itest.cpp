@@ -11,9 +11,11 @@
 #include "store/Preferences.h"
 #include "store/ServiceConfiguration.h"
 #include "store/UiTexts.h"
+#include "store/UncutPages.h"
 #include "support/BoardLogLists.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
+#include "support/WriteFaults.h"
 #include "text/TextEncoding.h"
 
 #include <QFile>
@@ -21,11 +23,24 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
 using namespace tavrel;
 using namespace tavrel::test;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Sets a file's modification time to a moment long past plus `seconds`.
+void setModified(const QString& path, int seconds)
+{
+    const timespec times[2] = {{1000000000 + seconds, 0}, {1000000000 + seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
 
 const QString boardTitle = u"＠ｎｉｆｔｙ：フォーラム：テストフォーラム：雑談会議室"_s;
 
@@ -125,10 +140,11 @@ protected:
         ASSERT_TRUE(file.write(boardPath(id)));
     }
 
-    QStringList linesStartingWith(const QString& prefix) const
+    // The lines with this start, from line `from` of the log on.
+    QStringList linesStartingWith(const QString& prefix, qsizetype from = 0) const
     {
         QStringList found;
-        for (const QString& line : log.lines()) {
+        for (const QString& line : log.lines().mid(from)) {
             if (line.startsWith(prefix))
                 found.append(line.mid(prefix.size()));
         }
@@ -268,17 +284,18 @@ TEST_F(LogCutRunTest, ACutterThatCannotStartStopsTheRunLikeAFailedCut)
 
 TEST_F(LogCutRunTest, MissingBoardLogGetsItsNewestBackupBackWithAnAlert)
 {
-    // A new board whose page yields no message leaves no file; backups .1 and .3 lie there.
+    // A new board whose page yields no message leaves no file; backups .1 and .3 lie there,
+    // .3 the newer.
     const QString path = boardPath(u"BRD09"_s);
-    dir.writeFile(u"TavrelFolder/Warehouse/BRD09.1"_s, "first backup");
-    dir.writeFile(u"TavrelFolder/Warehouse/BRD09.3"_s, "after a gap");
+    setModified(dir.writeFile(u"TavrelFolder/Warehouse/BRD09.1"_s, "first backup"), 1);
+    setModified(dir.writeFile(u"TavrelFolder/Warehouse/BRD09.3"_s, "after a gap"), 2);
     putPage(u"BRD09.1"_s, page({}));
 
     ASSERT_TRUE(cutAll());
 
-    EXPECT_EQ(readFile(path), "first backup");
-    EXPECT_FALSE(QFileInfo::exists(path + u".1"_s));
-    EXPECT_TRUE(QFileInfo::exists(path + u".3"_s));
+    EXPECT_EQ(readFile(path), "after a gap");
+    EXPECT_TRUE(QFileInfo::exists(path + u".1"_s));
+    EXPECT_FALSE(QFileInfo::exists(path + u".3"_s));
     ASSERT_EQ(alerts.alerts().size(), 1);
     EXPECT_EQ(alerts.alerts().first().title, u"BRD09"_s);
     EXPECT_EQ(alerts.alerts().first().message, uiText(u"NotExistFileLogCutSeiretsuAlertMessage"));
@@ -286,19 +303,56 @@ TEST_F(LogCutRunTest, MissingBoardLogGetsItsNewestBackupBackWithAnAlert)
 
 TEST_F(LogCutRunTest, BrokenBoardLogStopsTheRunAndIsPutBack)
 {
-    // tavrelsplit moves a file it cannot read aside and fails; the run stops and puts it back.
+    // tavrelsplit moves a file it cannot read aside and fails; the run stops and puts it back,
+    // not one of the older backups, which have a gap between them.
     dir.writeFile(u"TavrelFolder/Warehouse/BRD01"_s, "not a property list");
+    setModified(dir.writeFile(u"TavrelFolder/Warehouse/BRD01.1"_s, "old backup"), 1);
+    setModified(dir.writeFile(u"TavrelFolder/Warehouse/BRD01.3"_s, "older backup"), 0);
     putPage(u"BRD01.1"_s, page(numbered(1, 3)));
     putPage(u"BRD02.1"_s, page(numbered(1, 3)));
 
     ASSERT_TRUE(cutAll());
 
     EXPECT_EQ(readFile(boardPath(u"BRD01"_s)), "not a property list");
+    EXPECT_EQ(BackupLogFile::existingNumbers(boardPath(u"BRD01"_s)), (QList<int>{1, 3}));
     EXPECT_FALSE(QFileInfo::exists(boardPath(u"BRD02"_s)));
     ASSERT_EQ(alerts.alerts().size(), 2);
-    EXPECT_EQ(alerts.alerts()[0].message, uiText(u"StopLogCutAlertMessage"));
+    // The cutter's own words follow the message.
+    EXPECT_TRUE(alerts.alerts()[0].message.startsWith(
+        uiText(u"StopLogCutAlertMessage") + u"\n\ncannot read board log file : "_s + boardPath(u"BRD01"_s)))
+        << alerts.alerts()[0].message.toStdString();
     EXPECT_EQ(alerts.alerts()[1].title, u"BRD01"_s);
     EXPECT_EQ(alerts.alerts()[1].message, uiText(u"NotExistFileLogCutSeiretsuAlertMessage"));
+}
+
+TEST_F(LogCutRunTest, AFullDiskKeepsTheBoardAndShowsTheSystemsReasonForTheCutAndTheSorting)
+{
+    storeBoard(u"BRD01"_s, 300);
+    const QByteArray before = readFile(boardPath(u"BRD01"_s));
+    putPage(u"BRD01.1"_s, page(numbered(298, 305)));
+    putPage(u"BRD02.1"_s, page(numbered(1, 3)));
+    {
+        // Smaller than the board log file: tavrelsplit inherits the limit, the sorting pass
+        // runs under it.
+        const FileSizeLimit limit(16 * 1024);
+        ASSERT_TRUE(limit.isSet());
+        ASSERT_LT(16 * 1024, before.size());
+        ASSERT_TRUE(cutAll());
+    }
+
+    EXPECT_EQ(readFile(boardPath(u"BRD01"_s)), before);
+    EXPECT_EQ(allEntries(folder.warehousePath()), QStringList{u"BRD01"_s});
+    const QString reason = boardPath(u"BRD01"_s) + u": "_s + QString::fromLocal8Bit(std::strerror(EFBIG));
+    ASSERT_EQ(alerts.alerts().size(), 2);
+    EXPECT_EQ(alerts.alerts()[0].title, uiText(u"StopLogCutAlertTitle"));
+    EXPECT_EQ(alerts.alerts()[0].message,
+              uiText(u"StopLogCutAlertMessage") + u"\n\nfailed writing board log file : "_s + reason);
+    EXPECT_EQ(alerts.alerts()[1].title, u"BRD01"_s);
+    EXPECT_EQ(alerts.alerts()[1].message,
+              uiText(u"NotWrittenLogCutSeiretsuAlertMessage") + u"\n\n"_s + reason);
+    EXPECT_EQ(linesStartingWith(u"Log cutter : "_s),
+              QStringList{u"failed writing board log file : "_s + reason});
+    EXPECT_EQ(linesStartingWith(u"Could not sort the board : "_s), QStringList{reason});
 }
 
 TEST_F(LogCutRunTest, ExplanationIsInsertedOnceAndReplacedWhenChanged)
@@ -371,4 +425,75 @@ TEST_F(LogCutRunTest, DeleteSettingsOfABoardAreKeptOrCompleted)
         EXPECT_EQ(file.header().deleteDay(), c.expectedDay) << i;
         EXPECT_EQ(file.header().numberOfLastMes(), u"4"_s) << i;
     }
+}
+
+TEST_F(LogCutRunTest, PagesLeftUncutWaitInTmpAndAreCutAfterARestart)
+{
+    // A patrol brought four pages of a board, the newest first, and one of another board.
+    storeBoard(u"BRD01"_s, 3);
+    putPage(u"BRD01.1"_s, page(numbered(31, 40)));
+    putPage(u"BRD01.2"_s, page(numbered(21, 30)));
+    putPage(u"BRD01.3"_s, page(numbered(11, 20)));
+    putPage(u"BRD01.4"_s, page(numbered(4, 10)));
+    putPage(u"BRD02.1"_s, page(numbered(1, 5)));
+    run = makeRun();
+    QStringList listedAtSecond;
+    panel.onText = [this, &listedAtSecond](const QString& text) {
+        if (text != u"BRD01.2")
+            return;
+        listedAtSecond = UncutPages(folder.tmpPath()).names();
+        QMetaObject::invokeMethod(
+            run.get(), [this] { run->stopLogCut(); }, Qt::QueuedConnection);
+    };
+    ASSERT_TRUE(cutAll());
+    // The first page left the list as soon as it was cut.
+    EXPECT_EQ(listedAtSecond, (QStringList{u"BRD01.2"_s, u"BRD01.3"_s, u"BRD01.4"_s, u"BRD02.1"_s}));
+
+    // The board was sorted and recounted, but its last number stays below the messages of
+    // the pages not cut; those pages are listed, the second one when its cut did not finish.
+    const BoardLogFile stopped = board(u"BRD01"_s);
+    EXPECT_EQ(stopped.header().numberOfLastMes(), u"3"_s);
+    EXPECT_EQ(stopped.header().midokuSu(), QString::number(stopped.unreadCount()));
+    const QStringList rest{u"BRD01.3"_s, u"BRD01.4"_s, u"BRD02.1"_s};
+    const QStringList uncut = UncutPages(folder.tmpPath()).names();
+    EXPECT_TRUE(uncut == rest || uncut == QStringList{u"BRD01.2"_s} + rest) << uncut.join(u' ').toStdString();
+
+    // After a restart a new run cuts exactly those pages, and nothing is left.
+    run = makeRun();
+    panel.onText = nullptr;
+    const qsizetype linesBefore = log.lines().size();
+    int done = 0;
+    QSignalSpy ended(run.get(), &LogCutRun::logCutEnded);
+    ASSERT_TRUE(run->cutUncutPages([&done] { ++done; }));
+    ASSERT_TRUE(ended.count() == 1 || ended.wait(60000));
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(linesStartingWith(u"Cutting Log File : "_s, linesBefore), uncut);
+    const BoardLogFile first = board(u"BRD01"_s);
+    EXPECT_EQ(numbersOf(first), numberRange(1, 40));
+    EXPECT_EQ(first.header().numberOfLastMes(), u"40"_s);
+    EXPECT_EQ(numbersOf(board(u"BRD02"_s)), numberRange(1, 5));
+    EXPECT_FALSE(QFileInfo::exists(folder.tmpPath() + u"/.UncutPages"_s));
+    EXPECT_FALSE(run->cutUncutPages());
+    // The pages themselves stay in Tmp until a patrol empties it.
+    EXPECT_EQ(fileNames(folder.tmpPath()).size(), 5);
+}
+
+TEST_F(LogCutRunTest, ARunEndedInTheMiddleOfACutLeavesEveryPageToCut)
+{
+    putPage(u"BRD01.1"_s, page(numbered(6, 10)));
+    putPage(u"BRD01.2"_s, page(numbered(1, 5)));
+    putPage(u"_BRD01.3"_s, page(numbered(1, 2)));
+    run = makeRun();
+    ASSERT_TRUE(run->cutTempLog());
+    EXPECT_EQ(UncutPages(folder.tmpPath()).names(), (QStringList{u"BRD01.1"_s, u"BRD01.2"_s}));
+    // The program ends while the first page is being cut: the cutter goes with it.
+    run.reset();
+
+    run = makeRun();
+    QSignalSpy ended(run.get(), &LogCutRun::logCutEnded);
+    ASSERT_TRUE(run->cutUncutPages());
+    ASSERT_TRUE(ended.count() == 1 || ended.wait(60000));
+    EXPECT_EQ(numbersOf(board(u"BRD01"_s)), numberRange(1, 10));
+    EXPECT_EQ(board(u"BRD01"_s).header().numberOfLastMes(), u"10"_s);
+    EXPECT_TRUE(UncutPages(folder.tmpPath()).names().isEmpty());
 }

@@ -41,7 +41,7 @@ TEST_F(Display, SettingsShapeTheShownHtml)
 {
     makeBoard();
     builder = std::make_unique<BoardTreeBuilder>(alerts, trash, log);
-    browser = std::make_unique<BoardBrowser>(tree, list, *builder, preferences, log, u"ACTION"_s);
+    browser = std::make_unique<BoardBrowser>(tree, list, *builder, preferences, log, alerts, u"ACTION"_s);
     QSignalSpy shown(browser.get(), &BoardBrowser::messageShown);
     QSignalSpy background(browser.get(), &BoardBrowser::messageBackgroundChanged);
     QSignalSpy memo(browser.get(), &BoardBrowser::memoMessageChanged);

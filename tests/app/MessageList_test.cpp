@@ -159,7 +159,9 @@ TEST_F(MessageList, UnreadableBoardOrNoBoardGivesAnEmptyList)
     clickBoard(1);
     EXPECT_EQ(list.size(), 0);
     EXPECT_FALSE(cleared.isEmpty());
-    EXPECT_EQ(browser->displayedBoardRow(), 1);
+    // Reported as damaged and not displayed (DamagedBoard_test has the details).
+    EXPECT_EQ(alerts.alerts().size(), 1);
+    EXPECT_EQ(browser->displayedBoardRow(), -1);
     // The empty list is never saved over the file.
     EXPECT_FALSE(browser->saveNowHyoujiKaigishitu());
     clickBoard(1);
@@ -175,7 +177,7 @@ TEST_F(MessageList, ChoosingABoardSetsTheLabelsAndShowsTheFirstMessage)
     board(u"a"_s, u"F"_s, {{u"1"_s, u"0"_s, false}, {u"2"_s}});
     board(u"b"_s, u"F"_s, {});
     builder = std::make_unique<BoardTreeBuilder>(alerts, trash, log);
-    browser = std::make_unique<BoardBrowser>(tree, list, *builder, preferences, log, u"ACTION"_s);
+    browser = std::make_unique<BoardBrowser>(tree, list, *builder, preferences, log, alerts, u"ACTION"_s);
     QSignalSpy label(browser.get(), &BoardBrowser::boardLabelChanged);
     QSignalSpy count(browser.get(), &BoardBrowser::countLabelChanged);
     QSignalSpy shown(browser.get(), &BoardBrowser::messageShown);

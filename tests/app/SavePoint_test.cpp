@@ -1,7 +1,14 @@
 #include "BrowserTestSupport.h"
+#include "store/UiTexts.h"
 #include "support/QtPrinters.h"
+#include "support/WriteFaults.h"
 
 #include <QFile>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace tavrel;
 using namespace tavrel::test;
@@ -56,6 +63,35 @@ TEST_F(SavePoint, WritesNothingWithoutADisplayedBoardAndSurvivesAFailedWrite)
     EXPECT_FALSE(browser->saveNowHyoujiKaigishitu());
     ASSERT_EQ(log.lines().size(), 1);
     EXPECT_TRUE(log.lines().first().startsWith(u"Could not save the board : "_s));
+}
+
+TEST_F(SavePoint, AFailedWriteKeepsTheOldFileAndTellsTheUserWhy)
+{
+    const QString path = board(u"a"_s, u"F"_s, {{u"1"_s}, {u"2"_s}});
+    const QByteArray before = readFile(path);
+    // A second name for the same file: replacing the file must not write through it.
+    const QString link = dir.filePath(u"a.link"_s);
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()), 0);
+    start();
+    clickMessages({0});
+    navigator->kyouseiReadedNextHatsugen();
+    {
+        const InjectedFault full(AtomicFile::Step::Write, 1, ENOSPC);
+        EXPECT_FALSE(browser->saveNowHyoujiKaigishitu());
+    }
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_EQ(allEntries(warehouse), QStringList{u"a"_s});
+    const QString reason = path + u": "_s + QString::fromLocal8Bit(std::strerror(ENOSPC));
+    ASSERT_EQ(alerts.alerts().size(), 1);
+    EXPECT_EQ(alerts.alerts().first().title, uiText(u"SaveKaigishitsuErrorTitle"));
+    EXPECT_TRUE(alerts.alerts().first().message.endsWith(reason))
+        << alerts.alerts().first().message.toStdString();
+    EXPECT_EQ(log.lines(), QStringList{u"Could not save the board : "_s + reason});
+
+    // The next save point writes the changes; the other name keeps the old bytes.
+    ASSERT_TRUE(browser->saveNowHyoujiKaigishitu());
+    EXPECT_EQ(unreadNumbersOf(readBoard(path).body()), QStringList{u"2"_s});
+    EXPECT_EQ(readFile(link), before);
 }
 
 TEST_F(SavePoint, RebuildingTheTreeNeverSavesThroughOldRows)

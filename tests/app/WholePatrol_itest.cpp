@@ -8,6 +8,7 @@
 #include "comm/QueuedFiles.h"
 #include "comm/RunFixture.h"
 #include "forumsim/ForumSimProcess.h"
+#include "store/UncutPages.h"
 #include "support/BoardLogLists.h"
 #include "support/QtPrinters.h"
 
@@ -23,6 +24,15 @@ using namespace tavrel::test;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The numbers from 1 to the board's "NumberOfLastMes" that its log lacks.
+QStringList missingUpToLastNumber(const BoardLogFile& log)
+{
+    QStringList missing = numberRange(1, log.header().numberOfLastMes().toInt());
+    for (const MessageRecord& record : log.body())
+        missing.removeAll(record.number());
+    return missing;
+}
 
 // The records whose text holds `text`.
 QList<MessageRecord> recordsHolding(const BoardLogFile& log, const QString& text)
@@ -52,7 +62,9 @@ protected:
         logCut = std::make_unique<LogCutRun>(LogCutRun::Collaborators{
             f.m_dataFolder, f.m_preferences, f.m_configuration, f.m_alerts, f.m_log, sheet,
             binaryDir() + u"/tavrelsplit"_s, [this] { ++saves; }, [this] { ++refreshes; }});
-        f.m_run.setStepHooks({[this] { logCut->cutTempLog(); }});
+        f.m_run.setStepHooks(
+            {[this] { logCut->cutTempLog(); },
+             [this](std::function<void()> done) { return logCut->cutUncutPages(std::move(done)); }});
 
         CommunicationSettings settings;
         for (const auto& [base, id] : boards())
@@ -81,7 +93,7 @@ protected:
         QSignalSpy cut(logCut.get(), &LogCutRun::logCutEnded);
         if (f.run(u"patrol"_s, command) != true)
             return false;
-        return cut.count() == 1 || cut.wait(60000);
+        return logCut->isRunning() ? cut.wait(60000) : !cut.isEmpty();
     }
 
     BoardLogFile board(const QString& id) const
@@ -373,4 +385,44 @@ TEST_F(WholePatrol, ReceiveOnlyThenSendOnlyThroughTheWholeChain)
     EXPECT_EQ(board(u"new1"_s).header().numberOfLastMes(), u"25"_s);
     EXPECT_EQ(lastNumberOnService(u"new1"_s), 26);
     EXPECT_EQ(refreshes, 2);
+}
+
+TEST_F(WholePatrol, StoppedCuttingLosesNoMessageAndTheNextPatrolCutsTheRestFirst)
+{
+    ASSERT_TRUE(patrol());
+    ASSERT_EQ(board(u"new1"_s).header().numberOfLastMes(), u"25"_s);
+
+    // 100 new messages come as five pages, the newest first; stop is pressed while the second
+    // page is being cut.
+    sim.adminPost(u"/boards/new1/messages"_s, {{u"count"_s, 100}});
+    sheet.onText = [this](const QString& text) {
+        if (text == u"new1.2")
+            QMetaObject::invokeMethod(
+                logCut.get(), [this] { logCut->stopLogCut(); }, Qt::QueuedConnection);
+    };
+    ASSERT_TRUE(patrol());
+    sheet.onText = nullptr;
+    EXPECT_EQ(f.alertTitles(), QStringList{uiText(u"StopLogCutAlertTitle")});
+    const BoardLogFile stopped = board(u"new1"_s);
+    ASSERT_LT(stopped.body().size(), 1 + 125) << "the stop came too late";
+    // The pages not cut wait in Tmp, and the last number has not passed their messages.
+    EXPECT_TRUE(QFile::exists(f.m_dataFolder.tmpPath() + u"/new1.5"_s));
+    EXPECT_EQ(missingUpToLastNumber(stopped), QStringList());
+
+    // The next patrol cuts them before it empties Tmp: the board is then complete and has no
+    // news, so nothing of it is fetched again.
+    f.m_alerts.clear();
+    sim.adminPost(u"/requests/clear"_s);
+    ASSERT_TRUE(patrol());
+    EXPECT_TRUE(f.m_alerts.alerts().isEmpty());
+    const BoardLogFile after = board(u"new1"_s);
+    EXPECT_EQ(numbersOf(after), QStringList{u"0"_s} + numberRange(1, 125));
+    EXPECT_EQ(after.header().numberOfLastMes(), u"125"_s);
+    EXPECT_EQ(after.header().dateOfLastMes(), after.body().last().date());
+    EXPECT_EQ(after.header().midokuSu(), QString::number(after.unreadCount()));
+    EXPECT_TRUE(boardsFetched().isEmpty());
+    // The sheet: once per patrol, and once more for the pages left over.
+    EXPECT_EQ(sheet.shown, 4);
+    EXPECT_EQ(refreshes, 4);
+    EXPECT_TRUE(UncutPages(f.m_dataFolder.tmpPath()).names().isEmpty());
 }

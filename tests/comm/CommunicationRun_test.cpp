@@ -3,6 +3,7 @@
 #include "RunFixture.h"
 #include "comm/ForumTopPage.h"
 #include "comm/ReceiveStep.h"
+#include "store/UncutPages.h"
 #include "support/QtPrinters.h"
 #include "text/TextEncoding.h"
 
@@ -19,7 +20,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kOpenBase = u"http://nbbs-a.example.com/nbbin/nb_wrent/"_s;
-const QString kOldBase = u"http://cf-e.example.com/mes/cf_wrent/"_s;
+const QString kOldBase = u"http://mes-e.example.com/mes/cf_wrent/"_s;
 
 // A board page holding these message numbers.
 QByteArray boardPage(int first, int last)
@@ -232,7 +233,7 @@ TEST_F(CommunicationRunTest, PanelOpeningDropsCookiesAndTheSheetAnswers)
     EXPECT_FALSE(QFile::exists(f.m_dataFolder.nextCookiesPath()));
     EXPECT_TRUE(f.m_panel.visible);
     EXPECT_TRUE(f.m_panel.commandsEnabled);
-    EXPECT_EQ(f.m_panel.statusTexts.constLast(), u"Status"_s);
+    EXPECT_EQ(f.m_panel.statusTexts.constLast(), RunFixture::text(u"Status"));
     EXPECT_EQ(f.m_panel.settingsNames, QStringList({u"daily"_s}));
     ASSERT_TRUE(f.m_panel.sheetVisible);
 
@@ -315,6 +316,64 @@ TEST_F(CommunicationRunTest, UnreadableSettingsStartNoRun)
     EXPECT_TRUE(f.m_panel.commandsEnabled);
     EXPECT_FALSE(f.m_gate.isBusy());
     EXPECT_FALSE(QFile::exists(f.m_dataFolder.tmpPath() + u"/old.1"_s));
+}
+
+TEST_F(CommunicationRunTest, PagesLeftUncutAreCutFirstAndNeverEmptiedFromTmp)
+{
+    struct Case
+    {
+        const char* name;
+        bool cutAll;        // the cut of the pages left over gets through
+        bool stopMeanwhile; // the panel's stop is pressed while they are being cut
+        QStringList tmpAfter;
+    };
+    const Case cases[] = {
+        {"cut: Tmp is emptied and the run goes on", true, false, {}},
+        {"still uncut: they stay, the run goes on", false, false, {u".UncutPages"_s, u"bd1.3"_s}},
+        {"stopped meanwhile: no run", false, true, {u".UncutPages"_s, u"bd1.3"_s, u"old.1"_s}},
+    };
+    writePatrol({});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype requestsBefore = transfers.requests().size();
+        writeFile(f.m_dataFolder.tmpPath() + u"/old.1"_s, "cut before");
+        writeFile(f.m_dataFolder.tmpPath() + u"/bd1.3"_s, "not cut");
+        ASSERT_TRUE(UncutPages(f.m_dataFolder.tmpPath()).write({u"bd1.3"_s}));
+        std::function<void()> finishCutting;
+        CommunicationRun::StepHooks hooks;
+        hooks.cutTempLog = [] {};
+        hooks.cutUncutPages = [&](std::function<void()> done) {
+            finishCutting = std::move(done);
+            return true;
+        };
+        f.m_run.setStepHooks(hooks);
+
+        f.m_run.orderFrontTsuushinPanel();
+        f.m_panel.selectSettingsName(u"daily"_s);
+        QSignalSpy ended(&f.m_run, &CommunicationRun::runEnded);
+        f.m_run.tsuushinJushin();
+        // Nothing happens until the cutting has ended; Tmp is as it was.
+        ASSERT_TRUE(finishCutting);
+        QTest::qWait(10);
+        EXPECT_EQ(transfers.requests().size(), requestsBefore);
+        EXPECT_TRUE(QFile::exists(f.m_dataFolder.tmpPath() + u"/old.1"_s));
+        if (c.stopMeanwhile)
+            f.m_run.tsuushinStopAccess();
+        if (c.cutAll) {
+            ASSERT_TRUE(UncutPages(f.m_dataFolder.tmpPath()).write({}));
+        }
+        finishCutting();
+        if (ended.isEmpty()) {
+            ASSERT_TRUE(ended.wait(5000));
+        }
+        EXPECT_EQ(ended.constLast().at(0).toBool(), !c.stopMeanwhile);
+        EXPECT_EQ(transfers.requests().size() - requestsBefore, c.stopMeanwhile ? 0 : 2);
+        QStringList tmp = QDir(f.m_dataFolder.tmpPath()).entryList(QDir::Files | QDir::Hidden);
+        tmp.sort();
+        EXPECT_EQ(tmp, c.tmpAfter);
+        EXPECT_FALSE(f.m_gate.isBusy());
+        f.m_panel.closePanel();
+    }
 }
 
 TEST(ReceiveStep, FirstWantedNumberComesFromTheLogHeader)
@@ -512,4 +571,90 @@ TEST_F(CommunicationRunTest, RefusedPostWhoseLoginRenewalFailsEndsTheRunAndKeeps
     EXPECT_TRUE(QFile::exists(queued));
     EXPECT_EQ(f.m_cutTempLogCalls, 0);
     EXPECT_EQ(f.m_run.runState(), RunState::Idle);
+}
+
+TEST_F(CommunicationRunTest, LastXMessageCountsTwentyMessagesPerPage)
+{
+    // Without "ReadALL", page n+1 is fetched only while the limit exceeds n × 20.
+    const struct
+    {
+        QString limit;
+        int pages;
+    } cases[] = {{u"0"_s, 1},  {u"1"_s, 1},  {u"19"_s, 1}, {u"20"_s, 1}, {u"21"_s, 2},
+                 {u"39"_s, 2}, {u"40"_s, 2}, {u"41"_s, 3}, {u"60"_s, 3}, {u"61"_s, 4}};
+    QList<PatrolEntry> boards;
+    QHash<QString, QList<QPair<int, int>>> pages;
+    QStringList expected{u"login"_s};
+    for (const auto& c : cases) {
+        const QString id = u"limit" + c.limit;
+        boards.append(RunFixture::board(kOpenBase, id, u"NO"_s, c.limit));
+        pages.insert(id, {{181, 200}, {161, 180}, {141, 160}, {121, 140}, {101, 120}});
+        for (int page = 1; page <= c.pages; ++page)
+            expected.append(id + u'/' + QString::number(page));
+    }
+    expected.append(u"logout.go"_s);
+    writePatrol(boards);
+    servePages(pages);
+    EXPECT_EQ(f.run(u"daily"_s, &CommunicationRun::tsuushinJushin), true);
+    QStringList got;
+    for (const QString& url : transfers.urls()) {
+        const qsizetype page = url.indexOf(u"/wr_page=");
+        got.append(page < 0 ? url.section(u'/', -1)
+                            : url.section(u'/', -3, -3) + u'/' + url.mid(page + 9).section(u'/', 0, 0));
+    }
+    EXPECT_EQ(got, expected);
+}
+
+TEST_F(CommunicationRunTest, EverySentFileRotatesTheCookiesBeforeTheNextRequest)
+{
+    CommunicationSettings settings;
+    settings.isMyDeskMessageAccess = true;
+    f.writeSettings(u"daily"_s, settings);
+    f.m_preferences.set(Pref::HatsugenIntervalTime, 0.0);
+    writeBoardPost(f.m_dataFolder.postPath(), u"fa.1211090001"_s,
+                   kOldBase.chopped(1) + u"_do?bid=bd1&wr_type=M"_s, u"one"_s);
+    writeBoardPost(f.m_dataFolder.postPath(), u"fb.1211090002"_s,
+                   kOldBase.chopped(1) + u"_do?bid=bd2&wr_type=M"_s, u"two"_s);
+    writeMyDeskMessage(f.m_dataFolder.postPath(), u"message.1211090003"_s, u"TAV00002"_s, u"hi"_s);
+    // Every answer sets a new cookie; each request is asked which cookie file it sends.
+    const QString cookiePath = f.m_dataFolder.loginCookiesPath();
+    QStringList sentCookies;
+    int answer = 0;
+    transfers.setResponder([&](const TransferRequest& request) -> std::optional<int> {
+        if (request.url().endsWith(u"/forum/login"_s)) {
+            writeFile(cookiePath, "HTTP/1.1 200 OK\r\nSet-Cookie: s=login\r\n\r\n");
+            return 0;
+        }
+        QFile cookies(cookiePath);
+        sentCookies.append(cookies.open(QIODevice::ReadOnly) ? QString::fromLatin1(cookies.readAll())
+                                                             : u"none"_s);
+        if (request.value(u"-D"_s))
+            writeFile(*request.value(u"-D"_s),
+                      "HTTP/1.1 200 OK\r\nSet-Cookie: s=" + QByteArray::number(++answer) + "\r\n\r\n");
+        return 0;
+    });
+    EXPECT_EQ(f.run(u"daily"_s, &CommunicationRun::tsuushinSoushin), true);
+    const auto dump = [](const char* value) -> QString {
+        return u"HTTP/1.1 200 OK\r\nSet-Cookie: s="_s + QLatin1StringView(value) + u"\r\n\r\n"_s;
+    };
+    // Two board posts, the MyDesk message and the logout.
+    EXPECT_EQ(sentCookies, QStringList({dump("login"), dump("1"), dump("2"), dump("3")}));
+    EXPECT_EQ(QDir(f.m_dataFolder.sentMessagesPath()).entryList(QDir::Files).size(), 3);
+}
+
+TEST_F(CommunicationRunTest, BoardsOutsideTheServiceAreFetchedWithoutTheServiceIDOrCookies)
+{
+    writePatrol({RunFixture::board(u"https://nbbs-a.example.com.evil.test/nbbin_s/nb_wrent/"_s, u"semi"_s),
+                 RunFixture::board(u"http://evil.test/x.example.com/mes/cf_wrent/"_s, u"old"_s),
+                 RunFixture::board(u"https://nbbs-a.example.com/nbbin_s/nb_wrent/"_s, u"own"_s)});
+    servePages({{u"semi"_s, {{1, 3}}}, {u"old"_s, {{1, 3}}}, {u"own"_s, {{1, 3}}}});
+    EXPECT_EQ(f.run(u"daily"_s, &CommunicationRun::tsuushinJushin), true);
+    ASSERT_EQ(transfers.requests().size(), 5);
+    for (int i : {1, 2}) {
+        SCOPED_TRACE(i);
+        const TransferRequest& page = transfers.requests().at(i);
+        EXPECT_FALSE(page.value(u"-u"_s) || page.value(u"-b"_s) || page.value(u"-D"_s));
+    }
+    EXPECT_EQ(transfers.requests().at(3).value(u"-u"_s), u"TAV00001:neko-pass1"_s);
+    EXPECT_EQ(f.m_log.lines().filter(u"not on a host of the service"_s).size(), 2);
 }

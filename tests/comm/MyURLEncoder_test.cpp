@@ -116,3 +116,11 @@ TEST(MyURLEncoder, LimitStopsOnlyWhenTheOutputComesNearIt)
     const unsigned char lines[] = {'\n', '\n', '\n', '\n'};
     EXPECT_EQ(encoder.MyURLEncode(lines, 4, out, 40), 24u);
 }
+
+TEST(MyURLEncoder, KeepsAByteOrderMarkInPlaceAsACharacterItCannotHold)
+{
+    EXPECT_EQ(encode(u"\uFEFFab"), u"%3Fab"_s);
+    EXPECT_EQ(encode(u"a\uFEFFb"), u"a%3Fb"_s);
+    EXPECT_EQ(encode(u"ab\uFEFF"), u"ab%3F"_s);
+    EXPECT_EQ(encode(u"\uFEFF"), u"%3F"_s);
+}

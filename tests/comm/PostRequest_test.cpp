@@ -1,6 +1,7 @@
 #include "QueuedFiles.h"
 #include "comm/MyURLEncoder.h"
 #include "comm/PostRequest.h"
+#include "comm/RequestContext.h"
 #include "store/ServiceConfiguration.h"
 #include "support/QtPrinters.h"
 
@@ -15,7 +16,7 @@ namespace {
 const MyURLEncoder kEncoder;
 const ServiceConfiguration kConfig;
 
-PostRequestContext context()
+RequestContext context()
 {
     return {u"/d/nifty_Login_cookies.txt"_s,
             u"/d/next_cookies.txt"_s,
@@ -23,8 +24,8 @@ PostRequestContext context()
             u"p w"_s,
             kConfig.maru(),
             kConfig.hatsugenSuru(),
-            kConfig.serviceDomain(),
-            kConfig.memberHost()};
+            kConfig.memberHost(),
+            ServiceHosts(kConfig)};
 }
 
 PlistDict dict(const Fields& fields)
@@ -114,11 +115,16 @@ TEST(PostRequest, FilesLackingARequiredValueGiveNoRequest)
         fields.removeIf([&key](const auto& field) { return field.first == key; });
         EXPECT_FALSE(PostRequest::boardPostArguments(u"f.1"_s, dict(fields), context(), kEncoder));
     }
-    // A post URL that is not http or https is not handed to the client.
-    EXPECT_FALSE(PostRequest::boardPostArguments(
-        u"f.1"_s,
-        dict({{u"wr_spname"_s, u"a"_s}, {u"wr_con1"_s, u"b"_s}, {u"PostURL"_s, u"file:///etc/passwd"_s}}),
-        context(), kEncoder));
+    // A post URL that is not on one of the service's hosts is not handed to the client.
+    for (const QString& url :
+         {u"file:///etc/passwd"_s, u"https://evil.test/?x=.example.com/nbbin/nb_wrent_do?bid=x&wr_type=M"_s,
+          u"http://nbbs-a.example.com@evil.test/mes/cf_wrent_do?bid=x&wr_type=M"_s,
+          u"https://nbbs-a.example.com.evil.test/nbbin/nb_wrent_do?bid=x"_s}) {
+        SCOPED_TRACE(url.toStdString());
+        EXPECT_FALSE(PostRequest::boardPostArguments(
+            u"f.1"_s, dict({{u"wr_spname"_s, u"a"_s}, {u"wr_con1"_s, u"b"_s}, {u"PostURL"_s, url}}),
+            context(), kEncoder));
+    }
 
     EXPECT_FALSE(PostRequest::myDeskSendArguments(u"message.1"_s, dict({{u"message"_s, u"hi"_s}}), context(),
                                                   kEncoder));

@@ -2,9 +2,10 @@
 // reach the boards, their files move to SentMessages, the post interval, the stop button and
 // an expired login in between.
 
+#include "OneShotHttpServer.h"
 #include "QueuedFiles.h"
 #include "SimulatedRun.h"
-#include "comm/SendStep.h"
+#include "comm/BoardPostStep.h"
 #include "support/BoardLogLists.h"
 #include "support/QtPrinters.h"
 
@@ -208,4 +209,34 @@ TEST_F(SendingRun, FailedPostEndsTheRunWithItsAlertAndNoLogout)
     EXPECT_EQ(fileNames(postPath()), QStringList({u"fa.1211090001"_s, u"fb.1211090002"_s}));
     EXPECT_EQ(f.m_cutTempLogCalls, 0);
     EXPECT_TRUE(f.m_panel.visible);
+}
+
+TEST_F(SendingRun, PostsAddressedOutsideTheServiceAreRefusedAndNothingGoesThere)
+{
+    // A local server that records what it gets, and the service's own host in its user info.
+    OneShotHttpServer elsewhere("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+    elsewhere.release();
+    const QString local = u"127.0.0.1:"_s + QString::number(elsewhere.port());
+    const QStringList refused = {
+        // Old-style: it would carry the cookie file.
+        u"http://"_s + local + u"/x.example.com/mes/cf_wrent_do?bid=old1&wr_type=M&wr_psq=5"_s,
+        u"http://"_s + config().boardHostE() + u'@' + local + u"/mes/cf_wrent_do?bid=old1&wr_type=M"_s,
+        // The comment link of a hostile page: over https it would carry the service ID.
+        u"https://evil.test/?x=.example.com/nbbin/nb_wrent_do?bid=semi1&wr_type=M"_s,
+        u"https://"_s + config().boardHostA() + u".evil.test/nbbin/nb_wrent_do?bid=semi1&wr_type=M"_s,
+    };
+    for (int i = 0; i < refused.size(); ++i)
+        writeBoardPost(postPath(), u"f"_s + QChar(u'a' + i) + u".121109000"_s + QString::number(i),
+                       refused.at(i), u"よそへ"_s);
+    writeBoardPost(postPath(), u"fz.1211090009"_s, newStyleURL(u"http"_s, u"open1"_s), u"ここへ"_s);
+
+    EXPECT_EQ(f.run(u"sim"_s, &CommunicationRun::tsuushinSoushin), true);
+    EXPECT_TRUE(f.m_alerts.alerts().isEmpty());
+    EXPECT_FALSE(elsewhere.hasRequest());
+    // Nothing reached the simulator (which curl would also have been led to for evil.test).
+    EXPECT_EQ(exchanges(), QStringList({u"login"_s, u"post open1 200"_s, u"logout.go"_s}));
+    EXPECT_EQ(storedPosts(), QStringList({u"open1 0 ここへ"_s}));
+    EXPECT_EQ(fileNames(postPath()).size(), refused.size());
+    EXPECT_EQ(fileNames(sentPath()), QStringList({u"fz.1211090009"_s}));
+    EXPECT_EQ(f.m_log.lines().filter(u"Post refused"_s).size(), refused.size());
 }

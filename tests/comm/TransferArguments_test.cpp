@@ -1,5 +1,6 @@
 #include "comm/MyURLEncoder.h"
 #include "comm/ProxyArguments.h"
+#include "comm/RequestContext.h"
 #include "comm/TransferArguments.h"
 #include "store/PatrolEntry.h"
 #include "support/QtPrinters.h"
@@ -24,10 +25,16 @@ PatrolEntry board(const QString& base, const QString& hogoPassword = {})
     return entry;
 }
 
-transfer::BoardPageContext context()
+RequestContext context()
 {
-    return {u"/d/TavrelFolder/nifty_Login_cookies.txt"_s, u"/d/TavrelFolder/next_cookies.txt"_s, u"me@x.y"_s,
-            u"p w"_s, u"\u25CB"_s};
+    return {u"/d/TavrelFolder/nifty_Login_cookies.txt"_s,
+            u"/d/TavrelFolder/next_cookies.txt"_s,
+            u"me@x.y"_s,
+            u"p w"_s,
+            u"\u25CB"_s,
+            QString(),
+            QString(),
+            ServiceHosts(ServiceConfiguration())};
 }
 
 // The option letters of a list ("-o", "-dktype", ..., "URL"), to compare with the tables.
@@ -56,29 +63,39 @@ TEST(TransferArguments, BoardPageOrdersFollowTheBoardKind)
         QStringList shape;
     } cases[] = {
         {"new-style http",
-         board(u"http://a.example.com/nbbin/nb_wrent/"_s),
+         board(u"http://nbbs-a.example.com/nbbin/nb_wrent/"_s),
          {u"-o"_s, u"-m"_s, u"-Y"_s, u"-y"_s, u"URL"_s}},
         {"new-style https",
-         board(u"https://a.example.com/nbbin/nb_wrent/"_s),
+         board(u"https://nbbs-a.example.com/nbbin/nb_wrent/"_s),
          {u"-u"_s, u"-o"_s, u"-m"_s, u"-Y"_s, u"-y"_s, u"URL"_s}},
         {"old-style",
-         board(u"http://e.example.com/mes/cf_wrent/"_s),
+         board(u"http://mes-e.example.com/mes/cf_wrent/"_s),
          {u"-o"_s, u"-b"_s, u"-D"_s, u"-m"_s, u"-Y"_s, u"-y"_s, u"URL"_s}},
         {"new-style http, protected",
-         board(u"http://a.example.com/nbbin/nb_wrent/"_s, u"k"_s),
+         board(u"http://nbbs-a.example.com/nbbin/nb_wrent/"_s, u"k"_s),
          {u"-o"_s, u"-dktype"_s, u"-db_passwd"_s, u"-m"_s, u"-Y"_s, u"-y"_s, u"URL"_s}},
         {"new-style https, protected",
-         board(u"https://a.example.com/nbbin_s/nb_wrent/"_s, u"k"_s),
+         board(u"https://nbbs-a.example.com/nbbin_s/nb_wrent/"_s, u"k"_s),
          {u"-u"_s, u"-dktype"_s, u"-db_passwd"_s, u"-o"_s, u"-m"_s, u"-Y"_s, u"-y"_s, u"URL"_s}},
         {"old-style, protected",
-         board(u"http://d.example.com/mes_s/cf_wrent/"_s, u"k"_s),
+         board(u"http://mes-d.example.com/mes_s/cf_wrent/"_s, u"k"_s),
          {u"-o"_s, u"-dktype"_s, u"-db_passwd"_s, u"-b"_s, u"-D"_s, u"-m"_s, u"-Y"_s, u"-y"_s, u"URL"_s}},
         {"old-style written in capitals",
-         board(u"HTTP://E.EXAMPLE.COM/MES/CF_WRENT/"_s),
+         board(u"HTTP://MES-E.EXAMPLE.COM/MES/CF_WRENT/"_s),
          {u"-o"_s, u"-b"_s, u"-D"_s, u"-m"_s, u"-Y"_s, u"-y"_s, u"URL"_s}},
         {"https in capitals",
-         board(u"HTTPS://A.EXAMPLE.COM/nbbin/nb_wrent/"_s),
+         board(u"HTTPS://NBBS-A.EXAMPLE.COM/nbbin/nb_wrent/"_s),
          {u"-u"_s, u"-o"_s, u"-m"_s, u"-Y"_s, u"-y"_s, u"URL"_s}},
+        // Outside the service's hosts: neither the service ID nor the cookie files.
+        {"new-style https elsewhere",
+         board(u"https://nbbs-a.example.com.evil.test/nbbin_s/nb_wrent/"_s),
+         {u"-o"_s, u"-m"_s, u"-Y"_s, u"-y"_s, u"URL"_s}},
+        {"old-style elsewhere",
+         board(u"http://evil.test/x.example.com/mes/cf_wrent/"_s),
+         {u"-o"_s, u"-m"_s, u"-Y"_s, u"-y"_s, u"URL"_s}},
+        {"new-style https elsewhere, protected",
+         board(u"https://nbbs-a.example.com@evil.test/nbbin_s/nb_wrent/"_s, u"k"_s),
+         {u"-o"_s, u"-dktype"_s, u"-db_passwd"_s, u"-m"_s, u"-Y"_s, u"-y"_s, u"URL"_s}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -88,17 +105,17 @@ TEST(TransferArguments, BoardPageOrdersFollowTheBoardKind)
 
 TEST(TransferArguments, BoardPageValuesAreWrittenAsOneArgumentEach)
 {
-    const PatrolEntry entry = board(u"https://a.example.com/nbbin_s/nb_wrent/"_s, u"s3 cr.t"_s);
+    const PatrolEntry entry = board(u"https://nbbs-a.example.com/nbbin_s/nb_wrent/"_s, u"s3 cr.t"_s);
     EXPECT_EQ(transfer::boardPageArguments(entry, 2, context(), kEncoder),
               QStringList({u"-ume@x.y:p w"_s, u"-dktype=%81%9B"_s, u"-db_passwd=s3+cr%2Et"_s, u"-obd01.2"_s,
                            u"-m1800"_s, u"-Y500"_s, u"-y60"_s,
-                           u"https://a.example.com/nbbin_s/nb_wrent/bd01/wr_page=2/wr_type=M"_s}));
+                           u"https://nbbs-a.example.com/nbbin_s/nb_wrent/bd01/wr_page=2/wr_type=M"_s}));
 
-    const PatrolEntry old = board(u"http://e.example.com/mes/cf_wrent/"_s);
+    const PatrolEntry old = board(u"http://mes-e.example.com/mes/cf_wrent/"_s);
     EXPECT_EQ(transfer::boardPageArguments(old, 1, context(), kEncoder),
               QStringList({u"-obd01.1"_s, u"-b/d/TavrelFolder/nifty_Login_cookies.txt"_s,
                            u"-D/d/TavrelFolder/next_cookies.txt"_s, u"-m1800"_s, u"-Y500"_s, u"-y60"_s,
-                           u"http://e.example.com/mes/cf_wrent/bd01/wr_page=1/wr_type=M"_s}));
+                           u"http://mes-e.example.com/mes/cf_wrent/bd01/wr_page=1/wr_type=M"_s}));
 }
 
 TEST(TransferArguments, PageUrlReplacesOnlyThePlaceholderAsText)

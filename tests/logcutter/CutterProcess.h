@@ -5,8 +5,11 @@
 #include "support/TempDir.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace tavrel::test {
 
@@ -17,9 +20,15 @@ struct CutterRun
     QByteArray output;
 };
 
-inline CutterRun runCutter(const QStringList& arguments)
+// `prepare` may set the process up before it starts.
+inline CutterRun runCutter(const QStringList& arguments,
+                           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                           const std::function<void(QProcess&)>& prepare = {})
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
+    if (prepare)
+        prepare(process);
     process.start(binaryDir() + QStringLiteral("/tavrelsplit"), arguments);
     CutterRun run;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)

@@ -1,6 +1,7 @@
 #include "PageMarkup.h"
 #include "logcutter/BoardPage.h"
 #include "logcutter/MessageBlock.h"
+#include "store/ServiceHosts.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@ using tavrel::test::MessageMarkup;
 
 namespace {
 
-constexpr QStringView domain = u"example.com";
+const ServiceHosts hosts{ServiceConfiguration()};
 const QDateTime now(QDate(2010, 3, 4), QTime(5, 6));
 
 // The block text of a message as the page parser gives it.
@@ -52,20 +53,20 @@ QStringList with(QStringList head)
 
 TEST(MessageBlock, FieldsFollowTheirMarkers)
 {
-    const QString base = u"http://nb1.example.com/nbbin/nb_wrent_do?bid=BRD01&"_qs;
+    const QString base = u"http://nbbs-a.example.com/nbbin/nb_wrent_do?bid=BRD01&"_qs;
     MessageMarkup full = message(u"12"_qs);
     full.comment = u"7"_qs;
     full.title = u"Re: &lt;質問&gt; &amp;amp;"_qs;
     full.name = u"山田&NBSP;太郎"_qs;
 
     MessageMarkup noAdd = message(u"13"_qs);
-    noAdd.link = u"http://nb1.example.com/nbbin/nb_wrent_cm/BRD01/wr_sq=9?m=c"_qs;
+    noAdd.link = u"http://nbbs-a.example.com/nbbin/nb_wrent_cm/BRD01/wr_sq=9?m=c"_qs;
 
     MessageMarkup otherDomain = message(u"14"_qs);
     otherDomain.link = u"http://nb1.example.org/nbbin/nb_wrent_cm/BRD01/wr_sq=9?m=c"_qs;
 
     MessageMarkup noSequence = message(u"15"_qs);
-    noSequence.link = u"http://nb1.example.com/nbbin/nb_wrent_cm/BRD01/wr_add=f1/"_qs;
+    noSequence.link = u"http://nbbs-a.example.com/nbbin/nb_wrent_cm/BRD01/wr_add=f1/"_qs;
 
     MessageMarkup emptyTitle = message(u"16"_qs);
     emptyTitle.title = QString();
@@ -85,7 +86,7 @@ TEST(MessageBlock, FieldsFollowTheirMarkers)
          with(
              {u"Number=12"_qs, u"Comment=7"_qs, u"Title=Re: <質問>&amp;"_qs, u"Name=山田 太郎"_qs,
               u"Date=2004-05-12 13:45:00 +0900"_qs,
-              u"CommentURL=http://nb1.example.com/nbbin/nb_wrent_do?bid=BRD01&wr_add=f1&wr_type=M&wr_psq=9"_qs}),
+              u"CommentURL=http://nbbs-a.example.com/nbbin/nb_wrent_do?bid=BRD01&wr_add=f1&wr_type=M&wr_psq=9"_qs}),
          base + u"wr_add=f1&wr_type=M"_qs},
         {"comment link without wr_add", blockOf(noAdd),
          with({u"Number=13"_qs, u"Comment=0"_qs, u"Title=題名"_qs, u"Name=名前"_qs,
@@ -132,9 +133,42 @@ TEST(MessageBlock, FieldsFollowTheirMarkers)
          with({u"Number=5"_qs, u"Refference=参照: 3 "_qs}), std::nullopt},
     };
     for (const Case& c : cases) {
-        const CutMessage cut = MessageBlock::cut(c.block, domain, now);
+        const CutMessage cut = MessageBlock::cut(c.block, hosts, now);
         EXPECT_EQ(fields(cut.record), c.fields) << c.name;
         EXPECT_EQ(cut.postURL, c.postURL) << c.name;
+    }
+}
+
+TEST(MessageBlock, CommentLinksToHostsOutsideTheServiceStayPlainLinks)
+{
+    const struct
+    {
+        QString link;
+        bool taken;
+    } cases[] = {
+        {u"http://nbbs-a.example.com/nbbin/nb_wrent_cm/BRD01/wr_sq=9?m=c"_qs, true},
+        {u"HTTPS://NBBS-B.EXAMPLE.COM/nbbin_s/nb_wrent_cm/BRD01/wr_sq=9?m=c"_qs, true},
+        {u"http://mes-e.example.com/mes/cf_wrent_cm/BRD01/wr_sq=9?m=c"_qs, true},
+        {u"https://evil.test/?x=.example.com/nbbin/nb_wrent_cm/BRD01/wr_sq=9?m=c"_qs, false},
+        {u"http://nbbs-a.example.com@evil.test/?x=.example.com/nbbin/nb_wrent_cm/BRD01/wr_sq=9?m=c"_qs,
+         false},
+        {u"http://example.com@evil.test/x.example.com/nbbin/nb_wrent_cm/BRD01/wr_sq=9?m=c"_qs, false},
+        {u"http://nbbs-a.example.com.evil.test/x.example.com/nbbin/nb_wrent_cm/BRD01/wr_sq=9?m=c"_qs, false},
+        {u"http://evil.test:8080/x.example.com/nbbin/nb_wrent_cm/BRD01/wr_sq=9?m=c"_qs, false},
+        {u"http://nbbs-\u0430.example.com/nbbin/nb_wrent_cm/BRD01/wr_sq=9?m=c"_qs, false},
+        {u"http://xn--nbbs--3ve.example.com/nbbin/nb_wrent_cm/BRD01/wr_sq=9?m=c"_qs, false},
+        {u"http://evil.test\\.example.com/nbbin/nb_wrent_cm/BRD01/wr_sq=9?m=c"_qs, false},
+        {u"//evil.test/x.example.com/nbbin/nb_wrent_cm/BRD01/wr_sq=9?m=c"_qs, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link.toStdString());
+        MessageMarkup m = message(u"12"_qs);
+        m.link = c.link;
+        const CutMessage cut = MessageBlock::cut(blockOf(m), hosts, now);
+        EXPECT_EQ(cut.postURL.has_value(), c.taken);
+        EXPECT_EQ(cut.record.contains(MessageRecord::CommentURL), c.taken);
+        EXPECT_EQ(cut.record.date(), u"2004-05-12 13:45:00 +0900"_qs) << "the other fields stay";
+        EXPECT_TRUE(cut.record.contents().contains(c.link)) << "the link stays in the text";
     }
 }
 
@@ -161,7 +195,7 @@ TEST(MessageBlock, EMailIsTheLastMailtoInsideTheMarkers)
     for (const Case& c : cases)
         EXPECT_EQ(MessageBlock::eMail(c.block), c.address) << c.block.toString().toStdString();
 
-    const CutMessage cut = MessageBlock::cut(cases[1].block, domain, now);
+    const CutMessage cut = MessageBlock::cut(cases[1].block, hosts, now);
     EXPECT_EQ(cut.record.eMail(), u"c@x.jp"_qs);
 }
 

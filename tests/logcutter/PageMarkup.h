@@ -16,7 +16,7 @@ struct MessageMarkup
     QString comment = QStringLiteral("0");
     QString text = QStringLiteral("本文です。");
     // The comment link's target; empty for none.
-    QString link = QStringLiteral("http://nb1.example.com/nbbin/nb_wrent_cm/BRD01/wr_add=f1/wr_sq=9?m=c");
+    QString link = QStringLiteral("http://nbbs-a.example.com/nbbin/nb_wrent_cm/BRD01/wr_add=f1/wr_sq=9?m=c");
 };
 
 inline QString messageBlock(const MessageMarkup& m)

@@ -1,9 +1,12 @@
+#include "BoardScenarios.h"
 #include "CutterProcess.h"
 #include "PageMarkup.h"
 #include "store/BoardLogFile.h"
+#include "store/PropertyList.h"
 #include "support/BoardLogLists.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
+#include "support/WriteFaults.h"
 #include "text/TextEncoding.h"
 
 #include <QDir>
@@ -11,233 +14,37 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 using namespace tavrel;
+using tavrel::test::backupsOf;
 using tavrel::test::MessageMarkup;
 using tavrel::test::numberRange;
 using tavrel::test::numbersOf;
+using tavrel::test::storedBoard;
 using tavrel::test::TempDir;
 
 namespace {
 
-const QString title = u"＠ｎｉｆｔｙ：フォーラム：テストフォーラム：雑談会議室"_qs;
+const QString title = test::kBoardTitle;
 
 QByteArray page(const QString& pageTitle, const QList<MessageMarkup>& messages)
 {
-    return encoding::encodeCp932Lossy(test::boardPage(pageTitle, messages));
+    return test::cp932Page(pageTitle, messages);
 }
-
-QList<MessageMarkup> withNumbers(const QStringList& numbers)
-{
-    QList<MessageMarkup> messages;
-    for (const QString& n : numbers) {
-        MessageMarkup m;
-        m.number = n;
-        messages.append(m);
-    }
-    return messages;
-}
-
-// A stored board: its title, record numbers, "NumberOfLastMes", "DateOfLastMes" (none when
-// empty) and "MidokuSu".
-BoardLogFile storedBoard(const QString& boardTitle, const QStringList& numbers,
-                         const QString& lastNumber = u"0"_qs, const QString& lastDate = QString(),
-                         const QString& unread = u"0"_qs)
-{
-    BoardLogFile log;
-    log.header() = BoardLogHeader::newFileHeader();
-    log.header().setKaigishitsuName(boardTitle);
-    log.header().setForumID(u"STORED"_qs);
-    log.header().setNumberOfLastMes(lastNumber);
-    log.header().setMidokuSu(unread);
-    if (!lastDate.isEmpty())
-        log.header().setDateOfLastMes(lastDate);
-    for (const QString& n : numbers) {
-        MessageRecord record;
-        record.setNumber(n);
-        record.setTitle(u"stored"_qs);
-        record.setDontRead(u"NO"_qs);
-        log.body().append(record);
-    }
-    return log;
-}
-
-// The backup suffixes present next to the board log file.
-QStringList backupsOf(const QString& boardLogPath)
-{
-    QStringList found;
-    for (int n = 1; n <= 5; ++n) {
-        if (QFileInfo::exists(boardLogPath + u'.' + QString::number(n)))
-            found.append(u'.' + QString::number(n));
-    }
-    return found;
-}
-
-using HeaderValues = QList<std::pair<BoardLogHeader::Key, QString>>;
-
-struct Scenario
-{
-    const char* name;
-    std::optional<BoardLogFile> stored;
-    QList<QByteArray> pages; // cut one after the other
-    QStringList takenBackups;
-    // After the last cut: the body's numbers (nothing = no board log file).
-    std::optional<QStringList> numbers;
-    HeaderValues header;
-    QStringList backups;
-    // The newest backup holds the stored file as it was.
-    bool backupIsStored = false;
-};
 
 } // namespace
 
 TEST(TavrelSplit, BoardScenarios)
 {
-    using H = BoardLogHeader;
-    const QByteArray twenty = page(title, test::numbered(1, 20));
-    const QByteArray restartPage = page(title, test::numbered(1, 12, u"2004/05/12"_qs));
-    const Scenario scenarios[] = {
-        {"a new board takes the page's messages",
-         std::nullopt,
-         {twenty},
-         {},
-         numberRange(1, 20),
-         {{H::MidokuSu, u"20"_qs},
-          {H::NumberOfLastMes, u"0"_qs},
-          {H::ForumID, u"BRD01"_qs},
-          {H::KaigishitsuName, title},
-          {H::ForumName, u"テストフォーラム"_qs},
-          {H::BoardName, u"雑談会議室"_qs},
-          {H::BodyTagBGColor, u"FFFFEE"_qs},
-          {H::PostURL, u"http://nb1.example.com/nbbin/nb_wrent_do?bid=BRD01&wr_add=f1&wr_type=M"_qs}},
-         {}},
-        {"cutting the same page twice adds nothing the second time",
-         std::nullopt,
-         {twenty, twenty},
-         {},
-         numberRange(1, 20),
-         {{H::MidokuSu, u"20"_qs}},
-         {}},
-        {"duplicates go by the exact number text",
-         storedBoard(title, {u"7"_qs}, u"5"_qs, QString(), u"1"_qs),
-         {page(title, withNumbers({u"6"_qs, u"007"_qs, u"7"_qs, u"8"_qs, u"3"_qs, u"8"_qs, u"5"_qs}))},
-         {},
-         QStringList{u"7"_qs, u"6"_qs, u"007"_qs, u"8"_qs},
-         {{H::MidokuSu, u"4"_qs}, {H::NumberOfLastMes, u"5"_qs}, {H::ForumID, u"STORED"_qs}},
-         {}},
-        {"a retitled board starts afresh and keeps the old file as backup .1",
-         storedBoard(title, {u"30"_qs, u"31"_qs}, u"31"_qs, u"2004-05-01 00:00:00 +0900"_qs, u"2"_qs),
-         {page(u"新しい：会議室"_qs, test::numbered(32, 33))},
-         {},
-         QStringList{u"32"_qs, u"33"_qs},
-         {{H::KaigishitsuName, u"新しい：会議室"_qs},
-          {H::BoardName, u"新しい：会議室"_qs},
-          {H::MidokuSu, u"2"_qs},
-          {H::NumberOfLastMes, u"0"_qs}},
-         {u".1"_qs},
-         true},
-        {"a page without title retitles a board that has one",
-         storedBoard(title, {u"1"_qs}),
-         {page(QString(), test::numbered(2, 2))},
-         {},
-         QStringList{u"2"_qs},
-         {{H::KaigishitsuName, QString()}, {H::MidokuSu, u"1"_qs}},
-         {u".1"_qs},
-         true},
-        {"a stored board whose header lacks the title key counts as retitled",
-         [] {
-             BoardLogFile log = storedBoard(QString(), {u"1"_qs});
-             log.header().remove(BoardLogHeader::KaigishitsuName);
-             return log;
-         }(),
-         {page(title, test::numbered(1, 3))},
-         {},
-         numberRange(1, 3),
-         {{H::KaigishitsuName, title}, {H::MidokuSu, u"3"_qs}},
-         {u".1"_qs},
-         true},
-        {"a stored board without title takes the page's without a reset",
-         storedBoard(QString(), {u"1"_qs}),
-         {page(title, test::numbered(1, 3))},
-         {},
-         QStringList{u"1"_qs, u"2"_qs, u"3"_qs},
-         {{H::KaigishitsuName, title}, {H::BoardName, u"雑談会議室"_qs}, {H::MidokuSu, u"2"_qs}},
-         {}},
-        {"a restarted board moves to the lowest free backup",
-         storedBoard(title, {u"149"_qs, u"150"_qs}, u"150"_qs, u"2004-05-10 00:00:00 +0900"_qs, u"2"_qs),
-         {restartPage},
-         {u".1"_qs},
-         numberRange(1, 12),
-         {{H::MidokuSu, u"12"_qs},
-          {H::NumberOfLastMes, u"0"_qs},
-          {H::PostURL, u"http://nb1.example.com/nbbin/nb_wrent_do?bid=BRD01&wr_add=f1&wr_type=M"_qs}},
-         {u".1"_qs, u".2"_qs},
-         true},
-        {"a last message dated at the stored date is no restart",
-         storedBoard(title, {u"149"_qs, u"150"_qs}, u"150"_qs, u"2004-05-12 13:12:00 +0900"_qs, u"2"_qs),
-         {restartPage},
-         {},
-         QStringList{u"149"_qs, u"150"_qs},
-         {{H::MidokuSu, u"2"_qs}, {H::NumberOfLastMes, u"150"_qs}},
-         {}},
-        {"a stored board without last date never restarts",
-         storedBoard(title, {u"150"_qs}, u"150"_qs),
-         {restartPage},
-         {},
-         QStringList{u"150"_qs},
-         {{H::MidokuSu, u"0"_qs}},
-         {}},
-        {"a page without messages creates no board",
-         std::nullopt,
-         {page(title, {})},
-         {},
-         std::nullopt,
-         {},
-         {}},
-        {"a retitle that yields no message leaves only the backup",
-         storedBoard(title, {u"1"_qs}),
-         {page(u"別の会議室"_qs, {})},
-         {},
-         std::nullopt,
-         {},
-         {u".1"_qs},
-         true},
-    };
-
-    for (const Scenario& s : scenarios) {
-        SCOPED_TRACE(s.name);
-        TempDir dir;
-        const QString logPath = dir.makeDir(u"Warehouse"_qs) + u"/BRD01"_qs;
-        QByteArray storedBytes;
-        if (s.stored) {
-            storedBytes = s.stored->serialize();
-            dir.writeFile(u"Warehouse/BRD01"_qs, storedBytes);
-        }
-        for (const QString& suffix : s.takenBackups)
-            dir.writeFile(u"Warehouse/BRD01"_qs + suffix, "taken");
-        for (const QByteArray& bytes : s.pages) {
-            const QString pagePath = dir.writeFile(u"Tmp/BRD01.1"_qs, bytes);
-            const test::CutterRun run = test::runCutter({logPath, pagePath});
-            EXPECT_EQ(run.exitStatus, 0);
-            EXPECT_EQ(run.errorLines, QStringList());
-            EXPECT_TRUE(run.output.isEmpty());
-        }
-
-        const std::optional<BoardLogFile> after = BoardLogFile::read(logPath);
-        if (s.numbers) {
-            ASSERT_TRUE(after);
-            EXPECT_EQ(numbersOf(*after), *s.numbers);
-        } else {
-            EXPECT_FALSE(QFileInfo::exists(logPath));
-        }
-        for (const auto& [key, value] : s.header) {
-            ASSERT_TRUE(after);
-            EXPECT_EQ(after->header().value(key), value) << BoardLogHeader::keyName(key).data();
-        }
-        EXPECT_EQ(backupsOf(logPath), s.backups);
-        if (s.backupIsStored) {
-            EXPECT_EQ(test::readFile(logPath + s.backups.last()), storedBytes);
-        }
-    }
+    test::runBoardScenarios([](const QString& boardLogPath, const QString& pagePath) {
+        const test::CutterRun run = test::runCutter({boardLogPath, pagePath});
+        EXPECT_TRUE(run.output.isEmpty());
+        return test::CutReport{run.exitStatus, run.errorLines};
+    });
 }
 
 TEST(TavrelSplit, NewBoardHeaderAndRecordsFromEachEncoding)
@@ -280,6 +87,85 @@ TEST(TavrelSplit, NewBoardHeaderAndRecordsFromEachEncoding)
         EXPECT_EQ(first.refference(), u"参照:0"_qs);
         EXPECT_TRUE(first.contents().startsWith(u"<!-- NO B -->1<!-- NO E -->"_qs))
             << first.contents().toStdString();
+    }
+}
+
+TEST(TavrelSplit, PostUrlComesOnlyFromLinksToTheServicesHostsOfThePreferences)
+{
+    const QString legit = u"http://nbbs-a.example.com/nbbin/nb_wrent_cm/BRD01/wr_sq=2?m=c"_qs;
+    const QString hostile = u"https://evil.test/?x=.example.com/nbbin/nb_wrent_cm/BRD01/wr_sq=3?m=c"_qs;
+    const QString other = u"http://nb1.example.com/nbbin/nb_wrent_cm/BRD01/wr_sq=4?m=c"_qs;
+    const QString legitPost = u"http://nbbs-a.example.com/nbbin/nb_wrent_do?bid=BRD01&wr_type=M"_qs;
+    const QString otherPost = u"http://nb1.example.com/nbbin/nb_wrent_do?bid=BRD01&wr_type=M"_qs;
+    const auto messages = [](const QList<QPair<int, QString>>& links) {
+        QList<MessageMarkup> list;
+        for (const auto& [number, link] : links) {
+            MessageMarkup m;
+            m.number = QString::number(number);
+            m.link = link;
+            list.append(m);
+        }
+        return list;
+    };
+    // The preferences name one more board host; tavrelsplit reads them as the application does.
+    TempDir config;
+    PlistDict preferences;
+    preferences.insert(u"ServiceConfiguration"_qs, PlistDict{{u"BoardHostB"_qs, u"nb1.example.com"_qs}});
+    ASSERT_TRUE(PropertyList::writeFile(config.filePath(u"org.tavrel.Tavrel.plist"_qs), preferences));
+    QProcessEnvironment withPreferences = QProcessEnvironment::systemEnvironment();
+    withPreferences.insert(u"XDG_CONFIG_HOME"_qs, config.path());
+
+    const struct
+    {
+        const char* name;
+        QString storedPostURL;
+        QList<QPair<int, QString>> links; // in page order
+        QProcessEnvironment environment;
+        QString postURL;
+        QStringList commentURLs; // of the new records, empty for none
+    } cases[] = {
+        {"a later link elsewhere does not replace the board's",
+         QString(),
+         {{2, legit}, {3, hostile}},
+         QProcessEnvironment::systemEnvironment(),
+         legitPost,
+         {legitPost + u"&wr_psq=2"_qs, QString()}},
+        {"a stored post URL elsewhere is dropped",
+         u"https://evil.test/?x=.example.com/nbbin/nb_wrent_do?bid=BRD01&wr_type=M"_qs,
+         {{2, hostile}},
+         QProcessEnvironment::systemEnvironment(),
+         QString(),
+         {QString()}},
+        {"a host unknown to the compiled-in table",
+         legitPost,
+         {{2, other}},
+         QProcessEnvironment::systemEnvironment(),
+         legitPost,
+         {QString()}},
+        {"the same host named in the preferences",
+         legitPost,
+         {{2, other}},
+         withPreferences,
+         otherPost,
+         {otherPost + u"&wr_psq=4"_qs}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const QString logPath = dir.makeDir(u"Warehouse"_qs) + u"/BRD01"_qs;
+        BoardLogFile stored = storedBoard(title, {u"1"_qs}, u"1"_qs);
+        stored.header().setPostURL(c.storedPostURL);
+        dir.writeFile(u"Warehouse/BRD01"_qs, stored.serialize());
+        const QString pagePath = dir.writeFile(u"Tmp/BRD01.1"_qs, page(title, messages(c.links)));
+        const test::CutterRun run = test::runCutter({logPath, pagePath}, c.environment);
+        EXPECT_EQ(run.exitStatus, 0);
+        const std::optional<BoardLogFile> log = BoardLogFile::read(logPath);
+        ASSERT_TRUE(log);
+        EXPECT_EQ(log->header().postURL(), c.postURL);
+        QStringList commentURLs;
+        for (const MessageRecord& record : log->body().sliced(1))
+            commentURLs.append(record.commentURL());
+        EXPECT_EQ(commentURLs, c.commentURLs);
     }
 }
 
@@ -393,6 +279,38 @@ TEST(TavrelSplit, FailedWritesAndMovesExitNonZero)
     const test::CutterRun move = test::runCutter({logPath, pagePath});
     EXPECT_EQ(move.exitStatus, 1);
     ASSERT_EQ(move.errorLines.size(), 1);
-    EXPECT_TRUE(move.errorLines[0].startsWith(u"cannot move board log file to a backup : "_qs));
+    EXPECT_TRUE(move.errorLines[0].startsWith(u"cannot back up board log file : "_qs));
     EXPECT_EQ(test::readFile(logPath), stored);
+}
+
+TEST(TavrelSplit, AFullDiskLeavesTheBoardLogByteForByteAndSaysWhy)
+{
+    TempDir dir;
+    const QString warehouse = dir.makeDir(u"Warehouse"_qs);
+    const QString logPath = warehouse + u"/BRD01"_qs;
+    const QByteArray stored = storedBoard(title, numberRange(1, 300), u"300"_qs).serialize();
+    dir.writeFile(u"Warehouse/BRD01"_qs, stored);
+    const QString pagePath = dir.writeFile(u"BRD01.1"_qs, page(title, test::numbered(299, 305)));
+    // A second name for the stored file: it keeps the old bytes whatever the cutter does.
+    const QString link = dir.filePath(u"BRD01.link"_qs);
+    ASSERT_EQ(::link(QFile::encodeName(logPath).constData(), QFile::encodeName(link).constData()), 0);
+
+    // Limits below and at the size of the stored file (the new file is longer), with SIGXFSZ
+    // at its default action: the tool must not be killed by it.
+    for (const rlim_t limit : {rlim_t(4096), rlim_t(stored.size() / 2), rlim_t(stored.size())}) {
+        SCOPED_TRACE(limit);
+        const test::CutterRun run =
+            test::runCutter({logPath, pagePath}, QProcessEnvironment::systemEnvironment(),
+                            [limit](QProcess& process) { test::limitFileSizeOfChild(process, limit); });
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.errorLines, QStringList{u"failed writing board log file : "_qs + logPath + u": "_qs +
+                                              QString::fromLocal8Bit(std::strerror(EFBIG))});
+        EXPECT_EQ(test::readFile(logPath), stored);
+        EXPECT_EQ(test::allEntries(warehouse), QStringList{u"BRD01"_qs});
+    }
+
+    const test::CutterRun run = test::runCutter({logPath, pagePath});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(numbersOf(*BoardLogFile::read(logPath)), numberRange(1, 305));
+    EXPECT_EQ(test::readFile(link), stored);
 }

@@ -180,3 +180,49 @@ TEST(AppendableBoardLog, RefusesWhatTheWholeReadingRefusesWithTheSameMessage)
         EXPECT_EQ(appendingError, wholeError);
     }
 }
+
+TEST(AppendableBoardLog, ABoardReadInManyPiecesReadsAsAWholeOne)
+{
+    // About 2.3 MB: the records are checked a megabyte at a time.
+    BoardLogFile file;
+    file.header() = BoardLogHeader::newFileHeader();
+    for (int n = 1; n <= 1200; ++n)
+        file.body().append(record(QString::number(n), u"本文 &amp; <br>\n"_qs.repeated(95)));
+    const QByteArray ours = file.serialize();
+    ASSERT_GT(ours.size(), 2 << 20);
+    const QByteArray late = "\t\t<dict>\n\t\t\t<key>Number</key>\n\t\t\t<string>1100</string>";
+    ASSERT_TRUE(ours.contains(late));
+    QByteArray commented = ours;
+    commented.replace(late, QByteArray("\t\t<!-- a note -->\n" + late));
+    QByteArray docType = ours;
+    docType.replace(late, QByteArray("\t\t<!DOCTYPE plist>\n" + late));
+    QByteArray declaration = ours;
+    declaration.replace(late, QByteArray("\t\t<?xml version=\"1.0\"?>\n" + late));
+    QByteArray badReference = ours;
+    badReference.replace(late, QByteArray(late + "\n\t\t\t<key>Bad</key>\n\t\t\t<string>&bogus;</string>"));
+    QByteArray badUtf8 = ours;
+    badUtf8.replace(late, QByteArray(late + "\n\t\t\t<key>Bad</key>\n\t\t\t<string>\xFF</string>"));
+
+    const Appended whole = appendTwo(ours);
+    EXPECT_TRUE(whole.kept);
+    EXPECT_EQ(whole.appending, whole.whole);
+    // A comment among the records is kept with them: the same contents.
+    const Appended withComment = appendTwo(commented);
+    EXPECT_TRUE(withComment.kept);
+    EXPECT_EQ(BoardLogFile::parse(withComment.appending), BoardLogFile::parse(withComment.whole));
+    // A declaration there, which a piece alone would take, is left to the whole reading.
+    const Appended withDeclaration = appendTwo(declaration);
+    EXPECT_FALSE(withDeclaration.kept);
+    EXPECT_EQ(withDeclaration.appending, withDeclaration.whole);
+
+    TempDir dir;
+    for (const QByteArray& bytes : {docType, badReference, badUtf8}) {
+        const QString path = dir.writeFile(u"board"_qs, bytes);
+        QString wholeError;
+        QString appendingError;
+        EXPECT_FALSE(BoardLogFile::read(path, &wholeError));
+        EXPECT_FALSE(AppendableBoardLog::read(path, &appendingError));
+        EXPECT_FALSE(appendingError.isEmpty());
+        EXPECT_EQ(appendingError, wholeError);
+    }
+}

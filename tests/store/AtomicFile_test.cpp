@@ -1,6 +1,7 @@
 #include "store/AtomicFile.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
+#include "support/WriteFaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,47 +9,18 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstring>
 
 using namespace tavrel;
+using tavrel::test::FileSizeLimit;
+using tavrel::test::InjectedFault;
 using tavrel::test::TempDir;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Makes the `failAt`-th call of `step` fail with `code` while it lives.
-class InjectedFault
-{
-public:
-    InjectedFault(AtomicFile::Step step, int failAt, int code)
-    {
-        AtomicFile::setFaultHook([=, this](AtomicFile::Step at) {
-            if (at != step)
-                return 0;
-            ++m_calls;
-            return m_calls == failAt ? code : 0;
-        });
-    }
-    ~InjectedFault() { AtomicFile::setFaultHook({}); }
-    InjectedFault(const InjectedFault&) = delete;
-    InjectedFault& operator=(const InjectedFault&) = delete;
-
-    int calls() const { return m_calls; }
-
-private:
-    int m_calls = 0;
-};
-
-QStringList entriesOf(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
 
 mode_t modeOf(const QString& path)
 {
@@ -61,35 +33,6 @@ QString reason(int code)
 {
     return QString::fromLocal8Bit(std::strerror(code));
 }
-
-// Lowers the process's file size limit while it lives; writes past it fail with EFBIG
-// instead of raising SIGXFSZ.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit lowered = m_old;
-        lowered.rlim_cur = bytes;
-        m_set = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-    bool isSet() const { return m_set; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_set = false;
-};
 
 } // namespace
 
@@ -128,7 +71,7 @@ TEST(AtomicFile, AFailureAtAnyCallKeepsTheOldFileAndNamesTheReason)
                 EXPECT_EQ(fault.calls(), c.failAt);
             }
             EXPECT_EQ(error, path + u": " + reason(c.code));
-            EXPECT_EQ(entriesOf(dir.path()), replacing ? QStringList{u"B100"_s} : QStringList());
+            EXPECT_EQ(test::allEntries(dir.path()), replacing ? QStringList{u"B100"_s} : QStringList());
             if (replacing) {
                 EXPECT_EQ(test::readFile(path), old);
             }
@@ -153,7 +96,7 @@ TEST(AtomicFile, WritesEveryPieceAndReportsAFailedFolderSyncAfterTheRename)
     }
     EXPECT_EQ(error, path + u": " + reason(EIO));
     EXPECT_EQ(test::readFile(path), "new");
-    EXPECT_EQ(entriesOf(dir.path()), QStringList{u"Settings"_s});
+    EXPECT_EQ(test::allEntries(dir.path()), QStringList{u"Settings"_s});
 }
 
 TEST(AtomicFile, ReplacesTheNameSoHardLinksKeepTheOldBytes)
@@ -187,7 +130,7 @@ TEST(AtomicFile, KeepsPermissionsAndFollowsSymbolicLinks)
     EXPECT_TRUE(AtomicFile::write(link, QByteArrayView("through the link")));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(test::readFile(target), "through the link");
-    EXPECT_EQ(entriesOf(dir.filePath(u"sub"_s)), QStringList{u"Target"_s});
+    EXPECT_EQ(test::allEntries(dir.filePath(u"sub"_s)), QStringList{u"Target"_s});
 
     // A folder in the file's place is never replaced.
     const QString folder = dir.makeDir(u"Folder"_s);
@@ -211,7 +154,7 @@ TEST(AtomicFile, AFileSizeLimitFailsTheWriteWithTheSystemsReason)
     }
     EXPECT_EQ(error, path + u": " + reason(EFBIG));
     EXPECT_EQ(test::readFile(path), old);
-    EXPECT_EQ(entriesOf(dir.path()), QStringList{u"B100"_s});
+    EXPECT_EQ(test::allEntries(dir.path()), QStringList{u"B100"_s});
 }
 
 TEST(AtomicFile, TemporaryNamesAreDotNamesAndStaleOnesAreRemoved)
@@ -237,7 +180,7 @@ TEST(AtomicFile, TemporaryNamesAreDotNamesAndStaleOnesAreRemoved)
         QStringList seen;
         AtomicFile::setFaultHook([&](AtomicFile::Step step) {
             if (step == AtomicFile::Step::Rename)
-                seen = entriesOf(dir.path());
+                seen = test::allEntries(dir.path());
             return 0;
         });
         EXPECT_TRUE(AtomicFile::write(dir.filePath(longName), QByteArrayView("x")));

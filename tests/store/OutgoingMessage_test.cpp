@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace tavrel;
 using tavrel::test::FakeSystemLog;
 using tavrel::test::TempDir;
@@ -238,8 +241,10 @@ TEST(OutgoingMessage, SaveAndDraftPathRules)
     ASSERT_TRUE(linked.save(dict));
     EXPECT_TRUE(QFileInfo::exists(fresh.target));
 
-    // A failed write removes nothing.
+    // A failed write removes nothing and says why.
     const OutgoingMessagePaths nowhere{dir.filePath(QStringLiteral("missing/F.2")), fresh.target};
-    EXPECT_FALSE(nowhere.save(dict));
+    QString error;
+    EXPECT_FALSE(nowhere.save(dict, &error));
+    EXPECT_EQ(error, nowhere.target + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(ENOENT)));
     EXPECT_TRUE(QFileInfo::exists(fresh.target));
 }

@@ -7,12 +7,18 @@
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <functional>
 
 using namespace tavrel;
@@ -27,6 +33,24 @@ PlistDict readRaw(const QString& path)
     EXPECT_TRUE(dict) << error.toStdString();
     return dict.value_or(PlistDict());
 }
+
+// While it lives, the process can open no new file (its descriptor limit is 0): every write of
+// a new file fails at its start, even for root.
+class NoNewFiles
+{
+public:
+    NoNewFiles()
+    {
+        getrlimit(RLIMIT_NOFILE, &m_old);
+        rlimit none = m_old;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_NOFILE, &none);
+    }
+    ~NoNewFiles() { setrlimit(RLIMIT_NOFILE, &m_old); }
+
+private:
+    rlimit m_old{};
+};
 
 } // namespace
 
@@ -366,4 +390,50 @@ TEST(Preferences, EveryKeyOfTheTableKeepsItsDefaultAndRoundTrips)
             },
             any);
     }
+}
+
+TEST(Preferences, AFailedWriteKeepsTheOldFileSaysWhyAndKeepsTheChangesForTheNextWrite)
+{
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.plist"));
+    ASSERT_TRUE(PropertyList::writeFile(path, PlistDict{{QStringLiteral("HandleName"), u"old"},
+                                                        {QStringLiteral("SomeoneElsesKey"), qint64(7)}}));
+    const QByteArray before = tavrel::test::readFile(path);
+
+    Preferences prefs(path);
+    prefs.set(Pref::HandleName, QStringLiteral("new"));
+    QString error;
+    bool written = true;
+    {
+        NoNewFiles noFiles;
+        written = prefs.sync(&error);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(EMFILE)))) << error.toStdString();
+    EXPECT_EQ(tavrel::test::readFile(path), before);
+
+    // The change is still pending and reaches the file once writing works again.
+    ASSERT_TRUE(prefs.sync(&error)) << error.toStdString();
+    EXPECT_EQ(readRaw(path).string(u"HandleName"), QStringLiteral("new"));
+    EXPECT_EQ(readRaw(path).value(u"SomeoneElsesKey"), PlistValue(qint64(7)));
+}
+
+TEST(Preferences, AChangeReachesTheFileFromTheEventLoopOrAtTheLatestOnDestruction)
+{
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.plist"));
+    Preferences prefs(path);
+    prefs.set(Pref::HandleName, QStringLiteral("soon"));
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(path) && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(readRaw(path).string(u"HandleName"), QStringLiteral("soon"));
+
+    const QString other = dir.filePath(QStringLiteral("other.plist"));
+    {
+        Preferences closing(other);
+        closing.set(Pref::SakujoDay, 9);
+    }
+    EXPECT_EQ(readRaw(other).value(u"SakujoDay"), PlistValue(u"9.000000"));
 }

@@ -124,3 +124,34 @@ TEST(TextEncoding, Cp932ByteLength)
         EXPECT_EQ(enc::cp932ByteLength(c.text), c.length);
     }
 }
+
+// U+FEFF is a character wherever it stands, never a byte-order mark to drop: UTF-8 keeps it,
+// the service's encodings (which cannot hold it) treat it as any character they lack.
+TEST(TextEncoding, AByteOrderMarkIsACharacterAtTheStartInTheMiddleAndAtTheEnd)
+{
+    const struct
+    {
+        const char* name;
+        QStringView text;
+        QByteArrayView cp932;
+    } cases[] = {
+        {"start", u"\uFEFF日本", "?\x93\xFA\x96\x7B"},
+        {"middle", u"a\uFEFFb", "a?b"},
+        {"end", u"ab\uFEFF", "ab?"},
+        {"twice at the start", u"\uFEFF\uFEFFa", "??a"},
+        {"alone", u"\uFEFF", "?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(enc::decodeUtf8(c.text.toUtf8()), c.text.toString());
+        EXPECT_EQ(enc::encodeCp932Lossy(c.text), c.cp932.toByteArray());
+        QString replaced = c.text.toString();
+        replaced.replace(QChar(0xFEFF), u'?');
+        EXPECT_EQ(enc::decodeCp932(enc::encodeCp932Lossy(c.text)), replaced);
+        EXPECT_EQ(enc::cp932ByteLength(c.text), c.cp932.size());
+        EXPECT_FALSE(enc::encodeCp932(c.text));
+        EXPECT_FALSE(enc::encodeIso2022Jp(c.text));
+    }
+    EXPECT_EQ(enc::decodeUtf8("a\xef\xbb\xbf"), u"a\uFEFF");
+    EXPECT_EQ(enc::decodeUtf8(""), QString());
+}

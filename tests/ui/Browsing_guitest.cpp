@@ -1,12 +1,15 @@
 // The main window driven as a user does: choosing a board and a message in the views, the
 // space key paging through a message and then jumping to the next unread one.
 
+#include "app/BoardTreeModel.h"
 #include "ui/ControllerFixture.h"
 #include "ui/MessageTextView.h"
 #include "ui/TavrelMenus.h"
 #include "ui/TavrelWindow.h"
+#include "ui/Variant.h"
 
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
@@ -129,6 +132,96 @@ TEST_F(Browsing, MenusFollowTheSelection)
     commented->trigger();
     EXPECT_EQ(selectedNumber(), QStringLiteral("1"));
     EXPECT_TRUE(controller->menus().action(QStringLiteral("SousaReadMidokuMenuTitle"))->isEnabled());
+}
+
+using UnreadTitleColour = ControllerFixture;
+
+// Pixels of the view's rendering inside `rect` that are about pure red.
+int redPixels(const QImage& image, const QRect& rect)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.red() > 160 && c.green() < 90 && c.blue() < 90;
+        }
+    }
+    return count;
+}
+
+TEST_F(UnreadTitleColour, TheBoardTreeDrawsUnreadRowsInThePreferredColourWhenItIsOn)
+{
+    makeDataFolder();
+    board(QStringLiteral("a1"), QStringLiteral("forum A"),
+          {{QStringLiteral("1"), QStringLiteral("0"), false}});
+    board(QStringLiteral("b1"), QStringLiteral("forum B"), {{QStringLiteral("7")}});
+    preferences->set(Pref::MidokuMessageTitleColor, {1, 0, 0, 1});
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        preferences->set(Pref::IsSettingMidokuMessageTitleColor, on);
+        ASSERT_TRUE(start());
+        TavrelWindow& window = controller->window();
+        window.resize(900, 600);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // Rows: forum A, a1 (read, selected at the start), forum B, b1 (unread).
+        QTreeView* view = window.kaigishitsuTable();
+        const QImage image = view->viewport()->grab().toImage();
+        const BoardTreeModel& tree = controller->browser().tree();
+        const auto rowRect = [&](int row) {
+            const qreal scale = image.devicePixelRatio();
+            const QRect rect = view->visualRect(tree.indexForRow(row));
+            return QRect(rect.topLeft() * scale, rect.size() * scale);
+        };
+        EXPECT_EQ(redPixels(image, rowRect(3)) > 0, on);
+        EXPECT_EQ(redPixels(image, rowRect(2)) > 0, on);
+        EXPECT_EQ(redPixels(image, rowRect(0)), 0);
+        controller->terminate();
+        controller.reset();
+    }
+}
+
+// TavrelLite's windows: the same widget library with the variant switch on.
+class LiteBrowsing : public Browsing
+{
+protected:
+    void SetUp() override
+    {
+        setLiteVariant(true);
+        Browsing::SetUp();
+    }
+    void TearDown() override { setLiteVariant(false); }
+};
+
+TEST_F(LiteBrowsing, ReadingABoardShowsTheTextAndSpaceReadsOnToTheNextUnread)
+{
+    ASSERT_TRUE(isLiteVariant());
+    clickRow(window().kaigishitsuTable(), controller->browser().tree().indexForRow(3));
+    EXPECT_EQ(window().boardLabel()->text(), QStringLiteral("b1:title of b1"));
+    clickMessage(0);
+    EXPECT_TRUE(shownText().contains(QStringLiteral("message 7"))) << shownText().toStdString();
+
+    // Back on a1 with a long first message: space pages through it, then moves on.
+    clickRow(window().kaigishitsuTable(), controller->browser().tree().indexForRow(1));
+    controller->browser().list().changeRecords({0}, [](MessageRecord& record) {
+        QString text;
+        for (int line = 0; line < 200; ++line)
+            text += QStringLiteral("<p>line %1</p>").arg(line);
+        record.setContents(text);
+    });
+    clickMessage(1);
+    clickMessage(0);
+    EXPECT_TRUE(shownText().contains(QStringLiteral("line 199")));
+    MessageTextView* view = window().hatsugenNaiyouTextView();
+    int presses = 0;
+    while (selectedNumber() == u"1" && presses < 100) {
+        QTest::keyClick(view, Qt::Key_Space);
+        ++presses;
+    }
+    EXPECT_GT(presses, 2);
+    EXPECT_EQ(selectedNumber(), QStringLiteral("2"));
+    EXPECT_FALSE(controller->browser().list().recordAt(0).isUnread());
+    EXPECT_TRUE(shownText().contains(QStringLiteral("message 2")));
 }
 
 } // namespace

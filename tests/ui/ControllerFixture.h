@@ -4,6 +4,7 @@
 
 #include "app/BrowserTestSupport.h"
 #include "platform/FakeAlertPanel.h"
+#include "platform/FakeFilePanel.h"
 #include "platform/FakeFolderPanel.h"
 #include "platform/FakeKeychain.h"
 #include "platform/FakeSystemLog.h"
@@ -47,7 +48,7 @@ protected:
     DodOvozaController& make()
     {
         controller = std::make_unique<DodOvozaController>(
-            DodOvozaController::Platform{alerts, folders, keychain, log, trash, *preferences, curlPath,
+            DodOvozaController::Platform{alerts, folders, files, keychain, log, trash, *preferences, curlPath,
                                          binaryDir() + QStringLiteral("/tavrelsplit"), [this] { ++quits; }});
         return *controller;
     }
@@ -60,6 +61,7 @@ protected:
     QString curlPath;
     FakeAlertPanel alerts;
     FakeFolderPanel folders;
+    FakeFilePanel files;
     FakeKeychain keychain;
     FakeSystemLog log;
     FakeTrash trash;

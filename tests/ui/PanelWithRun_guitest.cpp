@@ -82,7 +82,7 @@ TEST_F(PanelWithRunTest, SheetAnswersSetTheAccountOrStopAndClose)
     IDPasswordSheet* sheet = m_window.idPasswordSheet();
     ASSERT_TRUE(m_window.isVisible());
     ASSERT_TRUE(sheet->isVisible()) << "no ID or password yet";
-    EXPECT_EQ(child<QLabel>("tsuushinStatusText")->text(), QStringLiteral("Status"));
+    EXPECT_EQ(child<QLabel>("tsuushinStatusText")->text(), uiText(u"Status"));
 
     QTest::keyClicks(child<QLineEdit>("inputNiftyIDText"), QStringLiteral("ABC01234"));
     QTest::keyClicks(child<QLineEdit>("inputNiftyPasswordText"), QStringLiteral("neko pass"));

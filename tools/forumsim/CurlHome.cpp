@@ -1,23 +1,10 @@
 #include "CurlHome.h"
 
+#include "store/AtomicFile.h"
+
 #include <QDir>
-#include <QSaveFile>
 
 namespace tavrel::forumsim {
-
-namespace {
-
-bool writeAtomically(const QString& path, const QByteArray& bytes, QString* error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
-}
-
-} // namespace
 
 QString CurlHome::quoted(const QString& value)
 {
@@ -49,9 +36,9 @@ bool CurlHome::write(const QString& folder, const Ports& ports, const QByteArray
         return false;
     }
     const QString authorityPath = QDir(folder).absoluteFilePath(QStringLiteral("forumsim-ca.pem"));
-    return writeAtomically(authorityPath, authorityPem, error) &&
-           writeAtomically(QDir(folder).absoluteFilePath(QStringLiteral(".curlrc")),
-                           configText(ports, authorityPath, bypassProxies), error);
+    return AtomicFile::write(authorityPath, authorityPem, error) &&
+           AtomicFile::write(QDir(folder).absoluteFilePath(QStringLiteral(".curlrc")),
+                             configText(ports, authorityPath, bypassProxies), error);
 }
 
 } // namespace tavrel::forumsim

@@ -1,0 +1,35 @@
+#include "BoardPostStep.h"
+
+#include "comm/CommunicationRun.h"
+#include "comm/PostRequest.h"
+#include "comm/RequestContext.h"
+#include "platform/SystemLog.h"
+#include "store/OutgoingMessageFile.h"
+
+#include <QFileInfo>
+
+namespace tavrel {
+
+void BoardPostStep::enterProc()
+{
+    m_run.setRunState(RunState::Sending);
+}
+
+std::optional<QStringList> BoardPostStep::requestFor(const QString& path) const
+{
+    const std::optional<PlistDict> message = OutgoingMessageFile::read(path);
+    if (!message)
+        return std::nullopt;
+    const RequestContext context = m_run.requestContext();
+    const QString fileName = QFileInfo(path).fileName();
+    const QString postURL = message->string(u"PostURL");
+    if (!postURL.isEmpty() && !context.hosts.isServiceUrl(postURL)) {
+        m_run.collaborators().log.log(
+            u"Post refused: \"" + fileName +
+            u"\" is addressed to a host outside the service; it stays in Post folder.");
+        return std::nullopt;
+    }
+    return PostRequest::boardPostArguments(fileName, *message, context, m_run.collaborators().urlEncoder);
+}
+
+} // namespace tavrel

@@ -1,0 +1,21 @@
+#include "ui/Variant.h"
+
+namespace tavrel {
+
+namespace {
+
+bool liteVariant = false;
+
+} // namespace
+
+bool isLiteVariant()
+{
+    return liteVariant;
+}
+
+void setLiteVariant(bool lite)
+{
+    liteVariant = lite;
+}
+
+} // namespace tavrel

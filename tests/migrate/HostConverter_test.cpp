@@ -1,0 +1,289 @@
+// Whole runs of the host converter over real files: finding the data folder, which files
+// are converted, the progress texts, failures, the stop rule and the data folder's lock.
+
+#include "migrate/HostConverter.h"
+#include "migrate/MigrateFixture.h"
+#include "platform/FakeAlertPanel.h"
+#include "store/AtomicFile.h"
+#include "store/DataFolderLock.h"
+#include "store/PlistTestSupport.h"
+#include "support/QtPrinters.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace tavrel::test {
+namespace {
+
+class HostConverterTest : public ::testing::Test
+{
+protected:
+    HostConverterTest()
+        : converter(alerts, folder.preferencesPath())
+    {
+        QObject::connect(&converter, &HostConverter::percentTextChanged,
+                         [this](const QString& text) { percentTexts.append(text); });
+        QObject::connect(&converter, &HostConverter::messageTextChanged,
+                         [this](const QString& text) { messageTexts.append(text); });
+        QObject::connect(&converter, &HostConverter::convertButtonEnabledChanged,
+                         [this](bool enabled) { buttonStates.append(enabled); });
+    }
+
+    // Starts a run and waits until it is idle again.
+    void run()
+    {
+        converter.startConvert();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return idle(); }, 10000));
+    }
+    bool idle() const { return converter.nowStatus() == HostConverter::Idle && !converter.isFileScheduled(); }
+
+    void expectOneErrorAlert(const QString& message)
+    {
+        ASSERT_EQ(alerts.alerts().size(), 1);
+        EXPECT_EQ(alerts.alerts().first().title, QStringLiteral("Error"));
+        EXPECT_EQ(alerts.alerts().first().message, message);
+        EXPECT_EQ(alerts.alerts().first().buttons, QStringList{QStringLiteral("OK")});
+    }
+
+    MigrateFolder folder;
+    FakeAlertPanel alerts;
+    HostConverter converter;
+    QStringList percentTexts;
+    QStringList messageTexts;
+    QList<bool> buttonStates;
+};
+
+TEST_F(HostConverterTest, WithoutUsablePreferencesItAlertsConvertsNothingAndKeepsTheButtonEnabled)
+{
+    const QString board = folder.writeBoardFile(QStringLiteral("b1"));
+    const QByteArray before = readFile(board);
+    struct Case
+    {
+        const char* what;
+        QByteArray file; // empty: no preferences file at all
+        QString message;
+    };
+    const QString findFailure = QStringLiteral("Fail to find Tavrel preference file.");
+    const QString pathFailure = QStringLiteral("Fail to read TavrelFolder path.");
+    auto prefs = [](const PlistDict& dict) { return PropertyList::serialize(dict); };
+    const Case cases[] = {
+        {"missing", QByteArray(), findFailure},
+        {"not a property list", "<plist><dict><key>TVLFolderPath</key>", findFailure},
+        {"an array", prefs(PlistDict()).replace("dict", "array"), findFailure},
+        {"no path", prefs({{QStringLiteral("Other"), QStringLiteral("x")}}), pathFailure},
+        {"empty path", prefs({{QStringLiteral("TVLFolderPath"), QString()}}), pathFailure},
+        {"path not a text", prefs({{QStringLiteral("TVLFolderPath"), PlistValue(5)}}), pathFailure},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(folder.preferencesPath());
+        if (!c.file.isEmpty())
+            folder.dir().writeFile(QStringLiteral("config/org.tavrel.Tavrel.plist"), c.file);
+        alerts.clear();
+        buttonStates.clear();
+        converter.startConvert();
+        expectOneErrorAlert(c.message);
+        EXPECT_TRUE(buttonStates.isEmpty());
+        EXPECT_TRUE(idle());
+        EXPECT_EQ(readFile(board), before);
+    }
+    // Tavrel's own file is only read, never moved aside or repaired.
+    EXPECT_EQ(readFile(folder.preferencesPath()), prefs({{QStringLiteral("TVLFolderPath"), PlistValue(5)}}));
+}
+
+TEST_F(HostConverterTest, AFolderWithNothingToConvertShowsAHundredPercentAtOnce)
+{
+    const QString paths[] = {folder.dir().makeDir(QStringLiteral("empty/TavrelFolder")),
+                             folder.dir().filePath(QStringLiteral("missing/TavrelFolder"))};
+    for (const QString& path : paths) {
+        folder.writePreferences({{QStringLiteral("TVLFolderPath"), path}});
+        percentTexts.clear();
+        buttonStates.clear();
+        converter.startConvert();
+        // All before the first timer.
+        EXPECT_EQ(percentTexts, QStringList{QStringLiteral(" 100.0 %")});
+        EXPECT_EQ(buttonStates, (QList<bool>{false, true}));
+        EXPECT_TRUE(idle());
+    }
+    EXPECT_TRUE(alerts.alerts().isEmpty());
+}
+
+TEST_F(HostConverterTest, ConvertsAccessThenWarehouseAndLeavesDotNamesAndBrokenFilesAlone)
+{
+    const QString access = folder.writeAccessFile(QStringLiteral("Daily"));
+    const QString board1 = folder.writeBoardFile(QStringLiteral("b1"));
+    const QString board2 = folder.writeBoardFile(QStringLiteral("b2"));
+    const QString broken = folder.dir().writeFile(QStringLiteral("data/TavrelFolder/Warehouse/broken"),
+                                                  "<?xml version=\"1.0\"?><plist><dict><key>Header</key>");
+    // Never data: dot-names in both folders, "_" names in Warehouse.
+    QStringList untouched{
+        MigrateFolder::write(folder.data().accessPath() + u"/.hidden",
+                             PropertyList::readDictionaryFile(access).value()),
+        MigrateFolder::write(folder.data().warehousePath() + u"/.b1.tmp",
+                             PropertyList::readDictionaryFile(board1).value()),
+        MigrateFolder::write(folder.data().warehousePath() + u"/_b1",
+                             PropertyList::readDictionaryFile(board1).value()),
+    };
+    QList<QByteArray> untouchedBytes;
+    for (const QString& path : untouched)
+        untouchedBytes.append(readFile(path));
+    const QByteArray brokenBytes = readFile(broken);
+
+    run();
+
+    EXPECT_EQ(converter.accsessArray(), QStringList{access});
+    EXPECT_EQ(converter.warehouseArray(), (QStringList{board1, board2, broken}));
+    EXPECT_EQ(converter.accessCounter(), 1);
+    EXPECT_EQ(converter.warehouseCounter(), 3);
+    EXPECT_EQ(percentTexts,
+              (QStringList{QStringLiteral("   0.0 %"), QStringLiteral("  25.0 %"), QStringLiteral("  50.0 %"),
+                           QStringLiteral("  75.0 %"), QStringLiteral(" 100.0 %")}));
+    EXPECT_EQ(messageTexts,
+              (QStringList{QStringLiteral("Convert file: Daily"), QStringLiteral("Convert file: b1"),
+                           QStringLiteral("Convert file: b2"), QStringLiteral("Convert file: broken")}));
+    EXPECT_EQ(buttonStates, (QList<bool>{false, true}));
+    expectOneErrorAlert(QStringLiteral("Fail to read Warehouse File : broken"));
+
+    for (const QString& path : {access, board1, board2})
+        EXPECT_FALSE(folder.namesOldHost(path)) << path.toStdString();
+    const PlistDict header = PropertyList::readDictionaryFile(board1)->value(u"Header").toDict();
+    EXPECT_EQ(header.string(u"PostURL"), folder.hosts().newBoardURL(QStringLiteral("b1")) + u"/post");
+    EXPECT_EQ(readFile(broken), brokenBytes);
+    for (qsizetype i = 0; i < untouched.size(); ++i)
+        EXPECT_EQ(readFile(untouched[i]), untouchedBytes[i]) << untouched[i].toStdString();
+
+    // A second run reads and writes every file again but changes no value.
+    QList<PlistDict> converted;
+    for (const QString& path : {access, board1, board2})
+        converted.append(PropertyList::readDictionaryFile(path).value());
+    alerts.clear();
+    run();
+    EXPECT_EQ(converter.accessCounter() + converter.warehouseCounter(), 4);
+    expectOneErrorAlert(QStringLiteral("Fail to read Warehouse File : broken"));
+    EXPECT_EQ(PropertyList::readDictionaryFile(access), converted[0]);
+    EXPECT_EQ(PropertyList::readDictionaryFile(board1), converted[1]);
+    EXPECT_EQ(PropertyList::readDictionaryFile(board2), converted[2]);
+}
+
+TEST_F(HostConverterTest, AFileThatCannotBeWrittenIsReportedKeptAsItWasAndTheRunGoesOn)
+{
+    const QString board1 = folder.writeBoardFile(QStringLiteral("b1"));
+    const QString board2 = folder.writeBoardFile(QStringLiteral("b2"));
+    const QByteArray before = readFile(board1);
+    // The disk is full for the first write.
+    int writes = 0;
+    AtomicFile::setFaultHook(
+        [&](AtomicFile::Step step) { return step == AtomicFile::Step::Write && writes++ == 0 ? ENOSPC : 0; });
+    struct RemoveHook
+    {
+        ~RemoveHook() { AtomicFile::setFaultHook({}); }
+    } removeHook;
+    run();
+
+    ASSERT_EQ(alerts.alerts().size(), 1);
+    const QString message = alerts.alerts().first().message;
+    EXPECT_TRUE(message.startsWith(u"Fail to write Warehouse File : b1")) << message.toStdString();
+    EXPECT_TRUE(message.contains(u"No space left on device")) << message.toStdString();
+    EXPECT_EQ(readFile(board1), before);
+    EXPECT_FALSE(folder.namesOldHost(board2));
+    EXPECT_EQ(converter.warehouseCounter(), 2);
+}
+
+TEST_F(HostConverterTest, AfterStopExactlyOneMoreFileIsConverted)
+{
+    QStringList files;
+    for (int i = 1; i <= 3; ++i)
+        files.append(folder.writeAccessFile(QStringLiteral("a%1").arg(i)));
+    for (int i = 1; i <= 5; ++i)
+        files.append(folder.writeBoardFile(QStringLiteral("b%1").arg(i)));
+
+    // The user presses stop between two files, while the fourth file is shown.
+    int handledAtStop = -1;
+    QObject::connect(&converter, &HostConverter::messageTextChanged, [&](const QString& text) {
+        if (text == QStringLiteral("Convert file: b1") && handledAtStop < 0)
+            QTimer::singleShot(0, &converter, [&] {
+                handledAtStop = converter.accessCounter() + converter.warehouseCounter();
+                converter.stopConvert();
+            });
+    });
+    run();
+
+    ASSERT_GE(handledAtStop, 4);
+    ASSERT_LT(handledAtStop + 1, files.size());
+    const int handled = handledAtStop + 1;
+    EXPECT_EQ(converter.accessCounter() + converter.warehouseCounter(), handled);
+    for (qsizetype i = 0; i < files.size(); ++i)
+        EXPECT_EQ(folder.namesOldHost(files[i]), i >= handled) << files[i].toStdString();
+    EXPECT_EQ(buttonStates, (QList<bool>{false, true}));
+    EXPECT_EQ(percentTexts.last(), HostConverter::percentText(handled * 100.0 / files.size()));
+
+    // The next start begins again from the first file and goes to the end.
+    run();
+    EXPECT_EQ(converter.accessCounter(), 3);
+    EXPECT_EQ(converter.warehouseCounter(), 5);
+    for (const QString& file : files)
+        EXPECT_FALSE(folder.namesOldHost(file)) << file.toStdString();
+}
+
+TEST_F(HostConverterTest, NoRunWhileAnotherProgramHoldsTheDataFolderAndTheRunHoldsItMeanwhile)
+{
+    const QString board = folder.writeBoardFile(QStringLiteral("b1"));
+    folder.writeBoardFile(QStringLiteral("b2"));
+    const QByteArray before = readFile(board);
+    {
+        // Tavrel has the folder open.
+        DataFolderLock tavrel(folder.data().path());
+        ASSERT_TRUE(tavrel.tryLock());
+        converter.startConvert();
+        ASSERT_EQ(alerts.alerts().size(), 1);
+        const QString message = alerts.alerts().first().message;
+        EXPECT_TRUE(message.contains(u"process " + QString::number(QCoreApplication::applicationPid())))
+            << message.toStdString();
+        EXPECT_TRUE(message.endsWith(u"Quit it, then convert again.")) << message.toStdString();
+        EXPECT_TRUE(buttonStates.isEmpty());
+        EXPECT_TRUE(idle());
+        EXPECT_EQ(readFile(board), before);
+    }
+
+    // While the run goes on, Tavrel could not open the folder; afterwards it can.
+    bool heldDuringRun = false;
+    QObject::connect(&converter, &HostConverter::messageTextChanged,
+                     [&] { heldDuringRun = !DataFolderLock(folder.data().path()).tryLock(); });
+    alerts.clear();
+    run();
+    EXPECT_TRUE(alerts.alerts().isEmpty());
+    EXPECT_TRUE(heldDuringRun);
+    EXPECT_FALSE(folder.namesOldHost(board));
+    EXPECT_TRUE(DataFolderLock(folder.data().path()).tryLock());
+}
+
+TEST_F(HostConverterTest, HostsComeFromTheOverridesInTavrelsPreferences)
+{
+    PlistDict access{
+        {QStringLiteral("JunkaiArray"),
+         PlistArray{PlistDict{{QStringLiteral("JushinURL"), QStringLiteral("http://old.test/mes/")}}}},
+        {QStringLiteral("ForumTopDownloadArray"),
+         PlistArray{PlistDict{{QStringLiteral("ForumTopURL"), QStringLiteral("http://oldclub.test/f/")}}}}};
+    const QString path = MigrateFolder::write(folder.data().accessPath() + u"/Daily", access);
+    folder.writePreferences({{QStringLiteral("TVLFolderPath"), folder.data().path()},
+                             {QStringLiteral("ServiceConfiguration"),
+                              PlistDict{{QStringLiteral("BoardHostELegacy"), QStringLiteral("old.test")},
+                                        {QStringLiteral("BoardHostE"), QStringLiteral("new.test")},
+                                        {QStringLiteral("MemberHostLegacy"), QStringLiteral("oldclub.test")},
+                                        {QStringLiteral("MemberHost"), QStringLiteral("club.test")}}}});
+    run();
+    const PlistDict converted = PropertyList::readDictionaryFile(path).value();
+    EXPECT_EQ(converted.value(u"JunkaiArray").toArray().at(0).toDict().string(u"JushinURL"),
+              QStringLiteral("http://new.test/mes/"));
+    EXPECT_EQ(converted.value(u"ForumTopDownloadArray").toArray().at(0).toDict().string(u"ForumTopURL"),
+              QStringLiteral("http://club.test/f/"));
+}
+
+} // namespace
+} // namespace tavrel::test
