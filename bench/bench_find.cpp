@@ -253,7 +253,7 @@ struct Browsing
     BoardTreeModel tree;
     MessageListModel list;
     BoardTreeBuilder builder{alerts, trash, log};
-    BoardBrowser browser{tree, list, builder, preferences, log, QStringLiteral("ACTION")};
+    BoardBrowser browser{tree, list, builder, preferences, log, alerts, QStringLiteral("ACTION")};
     PanelFields fields;
     MyFindController find{browser, fields, alerts};
 
