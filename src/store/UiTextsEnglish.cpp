@@ -147,11 +147,35 @@ constexpr UiTextEntry kEntries[] = {
 
     // Export
     {u"HTMLExport1stStrings", u"<!DOCTYPE html>\n<html>\n<head>\n<meta http-equiv=\"Content-Type\" "
-                              u"content=\"text/html; charset=Shift_JIS\">\n<title>"},
+                              u"content=\"text/html; charset=%1\">\n<title>"},
     {u"HTMLExport2ndStrings", u"</title>\n</head>\n<body>\n"},
     {u"HTMLExportStartMessageStrings", u"<div class=\"message\">\n"},
     {u"HTMLExportEndMessageStrings", u"\n</div>\n<hr>\n"},
     {u"HTMLExport3rdStrings", u"</body>\n</html>\n"},
+
+    // Export, copy and the address book
+    {u"FileExportMenuTitle", u"Export"},
+    {u"FileExportTextMenuTitle", u"Selected Messages as Text…"},
+    {u"FileExportAllMidokuTextMenuTitle", u"All Unread Messages as Text…"},
+    {u"FileExportRTFDMenuTitle", u"Message as Rich Text (OpenDocument)…"},
+    {u"FileExportHTMLMenuTitle", u"Selected Messages as HTML…"},
+    {u"HensyuuBubunCopyMenuTitle", u"Copy from Message"},
+    {u"HensyuuBubunCopyMessageTitleMenuTitle", u"Copy Title"},
+    {u"HensyuuBubunCopyMessageNumberMenuTitle", u"Copy Number"},
+    {u"HensyuuBubunCopyMessageNameMenuTitle", u"Copy Name"},
+    {u"HensyuuBubunCopyMessageEMailMenuTitle", u"Copy E-mail Address"},
+    {u"HensyuuBubunCopyMessageBoardNameMenuTitle", u"Copy Board Name"},
+    {u"HensyuuBubunCopyMessageForumNameMenuTitle", u"Copy Forum Name"},
+    {u"ExportShiftJisLossAlertTitle", u"Characters Shift_JIS cannot hold"},
+    {u"ExportShiftJisLossAlertMessage",
+     u"%1 characters of this export cannot be written in Shift_JIS and would become \"?\". Save it "
+     u"as UTF-8 to keep them."},
+    {u"ExportSaveAsUtf8Button", u"Save as UTF-8"},
+    {u"ExportSaveAsShiftJisButton", u"Save as Shift_JIS"},
+    {u"ExportWriteErrorAlertTitle", u"Could not export"},
+    {u"ExportWriteErrorAlertMessage", u"The file could not be written. %1"},
+    {u"AddressBookErrorAlertTitle", u"Could not add to the address book"},
+    {u"AddressBookErrorAlertMessage", u"The address book could not be saved. %1"},
 
     // Message editor
     {u"FileSaveMenuTitle", u"Save"},
@@ -191,7 +215,6 @@ constexpr UiTextEntry kEntries[] = {
     {u"FileNewMessageMenuTitle", u"New Message"},
     {u"FileNewCommentMenuTitle", u"New Comment"},
     {u"FileNewMyDeskMessageMenuTitle", u"New MyDesk Message"},
-    {u"HensyuuMenuTitle", u"Edit"},
     {u"HensyuuTagPasteMenuTitle", u"Insert Tag"},
     {u"MessageEditorPreviewMenuTitle", u"Preview"},
     {u"SyomeiSetteiMenuTitle", u"Signatures…"},

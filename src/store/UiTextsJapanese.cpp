@@ -147,11 +147,35 @@ constexpr UiTextEntry kEntries[] = {
 
     // Export
     {u"HTMLExport1stStrings", u"<!DOCTYPE html>\n<html>\n<head>\n<meta http-equiv=\"Content-Type\" "
-                              u"content=\"text/html; charset=Shift_JIS\">\n<title>"},
+                              u"content=\"text/html; charset=%1\">\n<title>"},
     {u"HTMLExport2ndStrings", u"</title>\n</head>\n<body>\n"},
     {u"HTMLExportStartMessageStrings", u"<div class=\"message\">\n"},
     {u"HTMLExportEndMessageStrings", u"\n</div>\n<hr>\n"},
     {u"HTMLExport3rdStrings", u"</body>\n</html>\n"},
+
+    // Export, copy and the address book
+    {u"FileExportMenuTitle", u"書き出し"},
+    {u"FileExportTextMenuTitle", u"選択した発言をテキストで書き出す…"},
+    {u"FileExportAllMidokuTextMenuTitle", u"すべての未読発言をテキストで書き出す…"},
+    {u"FileExportRTFDMenuTitle", u"発言をリッチテキスト（OpenDocument）で書き出す…"},
+    {u"FileExportHTMLMenuTitle", u"選択した発言を HTML で書き出す…"},
+    {u"HensyuuBubunCopyMenuTitle", u"発言の部分コピー"},
+    {u"HensyuuBubunCopyMessageTitleMenuTitle", u"タイトルをコピー"},
+    {u"HensyuuBubunCopyMessageNumberMenuTitle", u"発言番号をコピー"},
+    {u"HensyuuBubunCopyMessageNameMenuTitle", u"発言者名をコピー"},
+    {u"HensyuuBubunCopyMessageEMailMenuTitle", u"メールアドレスをコピー"},
+    {u"HensyuuBubunCopyMessageBoardNameMenuTitle", u"会議室名をコピー"},
+    {u"HensyuuBubunCopyMessageForumNameMenuTitle", u"フォーラム名をコピー"},
+    {u"ExportShiftJisLossAlertTitle", u"Shift_JIS で書けない文字があります"},
+    {u"ExportShiftJisLossAlertMessage",
+     u"この書き出しには Shift_JIS で書けない文字が %1 文字あり、「?」になります。UTF-8 で保存すれば"
+     u"そのまま残ります。"},
+    {u"ExportSaveAsUtf8Button", u"UTF-8 で保存"},
+    {u"ExportSaveAsShiftJisButton", u"Shift_JIS で保存"},
+    {u"ExportWriteErrorAlertTitle", u"書き出せませんでした"},
+    {u"ExportWriteErrorAlertMessage", u"ファイルを書き込めませんでした。%1"},
+    {u"AddressBookErrorAlertTitle", u"アドレスブックに追加できませんでした"},
+    {u"AddressBookErrorAlertMessage", u"アドレスブックを保存できませんでした。%1"},
 
     // Message editor
     {u"FileSaveMenuTitle", u"保存"},
@@ -191,7 +215,6 @@ constexpr UiTextEntry kEntries[] = {
     {u"FileNewMessageMenuTitle", u"新規発言"},
     {u"FileNewCommentMenuTitle", u"コメントを書く"},
     {u"FileNewMyDeskMessageMenuTitle", u"MyDesk メッセージを書く"},
-    {u"HensyuuMenuTitle", u"編集"},
     {u"HensyuuTagPasteMenuTitle", u"タグを挿入"},
     {u"MessageEditorPreviewMenuTitle", u"プレビュー"},
     {u"SyomeiSetteiMenuTitle", u"署名の設定…"},

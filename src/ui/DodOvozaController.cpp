@@ -12,6 +12,7 @@
 #include "ui/BrowserViewBinder.h"
 #include "ui/CommunicationWindows.h"
 #include "ui/EditorWindows.h"
+#include "ui/ExportActions.h"
 #include "ui/FindWindows.h"
 #include "ui/KobetsuSetteiSheet.h"
 #include "ui/LogCutSheet.h"
@@ -64,6 +65,9 @@ DodOvozaController::~DodOvozaController()
 void DodOvozaController::awakeFromNib()
 {
     m_binder = new BrowserViewBinder(*m_window, m_browser, m_navigator, m_preferences, this);
+    m_exports = new ExportActions({m_browser, m_configuration, m_platform.alerts, m_platform.log, *m_window,
+                                   m_platform.saves, m_platform.urls, m_platform.addressBook},
+                                  this);
     m_menus = new TavrelMenus(m_window->menuBar(), this);
     m_findWindows = std::make_unique<FindWindows>(m_browser, *m_window, m_platform.alerts, m_platform.log);
     connectMenus();
@@ -106,6 +110,7 @@ void DodOvozaController::connectMenus()
         {QStringLiteral("SourceViewMenuTitle"), [this] { m_findWindows->orderSourceViewWindow(); }},
     };
     connectEditorMenus(commands);
+    m_exports->addMenuCommands(commands);
     for (QAction* item : m_menus->actions()) {
         const auto command = commands.value(item->objectName());
         if (command) {
@@ -365,6 +370,7 @@ bool DodOvozaController::applicationOpenFile(const QString& path)
 MenuContext DodOvozaController::menuContext() const
 {
     MenuContext context;
+    context.addressBookAvailable = m_exports->isAddressBookAvailable();
     if (m_communication) {
         const LogCutSheet& sheet = m_communication->sheet();
         context.workSheetIsKey = sheet.isVisible() && sheet.isActiveWindow();

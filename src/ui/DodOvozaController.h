@@ -32,6 +32,7 @@ class QWidget;
 
 namespace tavrel {
 
+class AddressBook;
 class AlertPanel;
 class BrowserViewBinder;
 class CommunicationRun;
@@ -39,13 +40,16 @@ class CommunicationWindows;
 class DataFolderLock;
 class EditorWindows;
 class FilePanel;
+class ExportActions;
 class FindWindows;
 class FolderPanel;
 class Keychain;
+class SavePanel;
 class SystemLog;
 class TavrelMenus;
 class TavrelWindow;
 class Trash;
+class UrlOpener;
 
 class DodOvozaController : public QObject
 {
@@ -66,6 +70,12 @@ public:
         QString cutterProgram;
         // Ends the application (the event loop); tests watch it instead.
         std::function<void()> quitApplication;
+        // Opening web and mail addresses; none: nothing opens.
+        UrlOpener* urls = nullptr;
+        // The exports' save panels; none: the exports do nothing.
+        SavePanel* saves = nullptr;
+        // None (TavrelLite): the address-book commands are off.
+        AddressBook* addressBook = nullptr;
     };
 
     explicit DodOvozaController(const Platform& platform, QObject* parent = nullptr);
@@ -107,6 +117,8 @@ public:
     CommunicationRun* communicationRun();
     // The message editors; null until the start has found the data folder.
     EditorWindows* editors() { return m_editors.get(); }
+    // The exports, copies, external addresses and the address book.
+    ExportActions& exports() { return *m_exports; }
     // The log cutting command: cuts the pages of Tmp into the board log files.
     void cutTempLog();
     // Find, memo and source view.
@@ -137,6 +149,7 @@ private:
     std::unique_ptr<TavrelWindow> m_window;
     TavrelMenus* m_menus = nullptr;
     BrowserViewBinder* m_binder = nullptr;
+    ExportActions* m_exports = nullptr;
 
     std::optional<DataFolder> m_dataFolder;
     // Held while the data folder is open: no other program writes it meanwhile.

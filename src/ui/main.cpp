@@ -3,37 +3,21 @@
 #include "platform/DesktopTrash.h"
 #include "platform/SecretServiceKeychain.h"
 #include "platform/SyslogSystemLog.h"
+#include "platform/VCardFolderAddressBook.h"
 #include "platform/desktop/DesktopAlertPanel.h"
 #include "platform/desktop/DesktopFilePanel.h"
 #include "platform/desktop/DesktopFolderPanel.h"
+#include "platform/desktop/DesktopSavePanel.h"
+#include "platform/desktop/DesktopUrlOpener.h"
 #include "store/Preferences.h"
 #include "store/PreferencesLocation.h"
-#include "store/UiTexts.h"
-#include "ui/CommunicationPanelWindow.h"
-#include "ui/CommunicationWindows.h"
 #include "ui/DodOvozaController.h"
-#include "ui/EditorWindows.h"
-#include "ui/FindPanel.h"
-#include "ui/FindResultsWindow.h"
-#include "ui/FindWindows.h"
-#include "ui/LogCutSheet.h"
-#include "ui/MemoWindow.h"
-#include "ui/MessageEditor.h"
-#include "ui/MessageEditorWindow.h"
-#include "ui/MyDeskMessageEditorCntl.h"
-#include "ui/MyDeskMessageEditorWindow.h"
-#include "ui/MyMessageTemplateEdit.h"
-#include "ui/TVLSyomeiSettei.h"
+#include "ui/ScreenshotHooks.h"
 #include "ui/TavrelWindow.h"
 #include "ui/Variant.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QStringList>
-#include <QTableView>
-#include <QTableWidget>
 #include <QTimer>
 
 #include <csignal>
@@ -61,6 +45,9 @@ int main(int argc, char** argv)
     DesktopFilePanel filePanels;
     SecretServiceKeychain keychain(log);
     DesktopTrash trash;
+    DesktopUrlOpener urls;
+    DesktopSavePanel saves;
+    VCardFolderAddressBook addressBook(VCardFolderAddressBook::defaultFolder(), urls);
     Preferences preferences(preferencesFilePath());
     if (!preferences.problem().isEmpty())
         log.log(preferences.problem());
@@ -68,11 +55,12 @@ int main(int argc, char** argv)
     // The log cutter is installed beside the application.
     const QString cutter = QCoreApplication::applicationDirPath() + QStringLiteral("/tavrelsplit");
     DodOvozaController controller({alerts, folders, filePanels, keychain, log, trash, preferences,
-                                   QStringLiteral("/usr/bin/curl"), cutter,
-                                   [] { QCoreApplication::exit(0); }});
+                                   QStringLiteral("/usr/bin/curl"), cutter, [] { QCoreApplication::exit(0); },
+                                   &urls, &saves, isLiteVariant() ? nullptr : &addressBook});
     alerts.setParentWidget(&controller.window());
     folders.setParentWidget(&controller.window());
     filePanels.setParentWidget(&controller.window());
+    saves.setParentWidget(&controller.window());
 
     if (!controller.applicationDidFinishLaunching())
         return 0;
@@ -81,100 +69,7 @@ int main(int argc, char** argv)
                      &DodOvozaController::applicationWillTerminate);
     controller.window().show();
 
-    // For screenshots and manual checks: TAVREL_SHOW_BOARD=<board ID> opens that board, and
-    // TAVREL_SHOW_MESSAGE=<number> a message in it.
-    if (const QString board = qEnvironmentVariable("TAVREL_SHOW_BOARD"); !board.isEmpty())
-        controller.showBoardMessage(board, qEnvironmentVariable("TAVREL_SHOW_MESSAGE"));
-    // For screenshots only: TAVREL_SHOW_PANEL=1 opens the communication panel (as its menu
-    // item does), =2 the same without the ID and password sheet over it.
-    // TAVREL_SHOW_LOGCUT=<page file> shows the log cutting sheet at 40% on that page, and
-    // TAVREL_SHOW_LOGCUT=sort:<board ID> at 80% in the sorting pass. Nothing is cut.
-    if (const int panel = qEnvironmentVariableIntValue("TAVREL_SHOW_PANEL"); panel > 0) {
-        controller.orderFrontTsuushinPanel();
-        if (panel == 2 && controller.communication())
-            controller.communication()->panel().closeIDPasswordSheet();
-    }
-    if (const QString page = qEnvironmentVariable("TAVREL_SHOW_LOGCUT");
-        !page.isEmpty() && controller.communication()) {
-        LogCutSheet& sheet = controller.communication()->sheet();
-        sheet.showLogCutPanel();
-        const bool sorting = page.startsWith(u"sort:");
-        sheet.setCuttingFileText(sorting ? uiText(u"LogCutSortingMessage") + u'\n' + page.mid(5) : page);
-        sheet.setProgress(sorting ? 80 : 40);
-    }
-
-    // For screenshots only: the writing windows. TAVREL_SHOW_EDITOR=message, comment or mydesk
-    // opens that editor on the shown board and message, with TAVREL_SHOW_EDITOR_TEXT typed
-    // into its body; TAVREL_SHOW_PREVIEW=1 shows the message editor's preview as well (=2 with
-    // the tag check box on).
-    // TAVREL_SHOW_SIGNATURES=1 opens the signature window (=2 with the edit sheet on its first
-    // signature); TAVREL_SHOW_TEMPLATES=1 the template editor.
-    if (EditorWindows* editors = controller.editors()) {
-        const QString editor = qEnvironmentVariable("TAVREL_SHOW_EDITOR");
-        QPlainTextEdit* body = nullptr;
-        if (editor == u"message" || editor == u"comment") {
-            MessageEditor& messageEditor = editors->messageEditor();
-            if (editor == u"message")
-                messageEditor.orderMessageEditor();
-            else
-                messageEditor.orderCommentMessageEditor();
-            body = messageEditor.window().contentsText();
-        } else if (editor == u"mydesk") {
-            editors->myDeskMessageEditorController().orderMyDeskMessageEditorWindow();
-            body = editors->myDeskMessageEditorController().window().contentsTextView();
-        }
-        if (body) {
-            body->moveCursor(QTextCursor::End);
-            body->insertPlainText(qEnvironmentVariable("TAVREL_SHOW_EDITOR_TEXT")
-                                      .replace(QStringLiteral("\\n"), QStringLiteral("\n")));
-        }
-        if (const int preview = qEnvironmentVariableIntValue("TAVREL_SHOW_PREVIEW"); preview > 0) {
-            if (preview == 2)
-                editors->messageEditor().window().useTagCheckBox()->setChecked(true);
-            editors->messageEditor().orderPreviewWindow();
-        }
-        if (const int signatures = qEnvironmentVariableIntValue("TAVREL_SHOW_SIGNATURES"); signatures > 0) {
-            TVLSyomeiSettei& window = editors->syomeiSettei();
-            editors->orderSyomeiSetteiWindow();
-            if (signatures == 2 && window.setsumeiTable()->rowCount() > 0) {
-                window.setsumeiTable()->selectRow(0);
-                window.syomeiSetteiEdit();
-            }
-        }
-        if (qEnvironmentVariableIntValue("TAVREL_SHOW_TEMPLATES") > 0)
-            editors->orderTemplateWindow();
-    }
-
-    // For screenshots only (find and memo): TAVREL_SHOW_FIND=<string> opens the find panel and
-    // finds the string forward from the shown message; TAVREL_SHOW_RESULTS=<string> lists all
-    // hits of the string and chooses the second; TAVREL_SHOW_MEMO=<text> records <text> as the
-    // shown message's memo (in memory only) and opens the memo window.
-    FindWindows& find = controller.findWindows();
-    if (const QString text = qEnvironmentVariable("TAVREL_SHOW_FIND"); !text.isEmpty()) {
-        find.orderFrontMyFindPanel();
-        find.panel()->setSearchText(text);
-        QTimer::singleShot(1500, find.panel(), [&find] {
-            find.panel()->activateWindow();
-            QTimer::singleShot(300, find.panel(), [&find] { find.panel()->kensakuNextButton()->click(); });
-        });
-    }
-    if (const QString text = qEnvironmentVariable("TAVREL_SHOW_RESULTS"); !text.isEmpty()) {
-        find.orderFrontMyFindPanel();
-        find.panel()->setSearchText(text);
-        QTimer::singleShot(1500, find.panel(), [&find] {
-            find.panel()->activateWindow();
-            QTimer::singleShot(300, find.panel(), [&find] {
-                find.panel()->findAllButton()->click();
-                if (QTableView* table = find.resultsWindow() ? find.resultsWindow()->table() : nullptr)
-                    table->setCurrentIndex(table->model()->index(1, 0));
-            });
-        });
-    }
-    if (const QString text = qEnvironmentVariable("TAVREL_SHOW_MEMO"); !text.isEmpty()) {
-        find.memo().recordMemoToMessage(text);
-        find.memoWindow()->showMemo(text);
-        find.orderMemoViewWindow();
-    }
+    showForScreenshots(controller);
 
     // Files named on the command line: communication settings files to patrol with.
     const QStringList files = app.arguments().mid(1);
