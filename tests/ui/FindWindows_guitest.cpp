@@ -135,6 +135,9 @@ TEST_F(FindWindowsTest, PanelFindsJapaneseTextAcrossBoardsAndSelectsIt)
     // "車窓です。 <img> 窓辺": the image, a link to itself between two spaces, is one character
     // of the view's text, and the selection lands exactly.
     EXPECT_EQ(window().hatsugenNaiyouTextView()->textCursor().selectionStart(), 8);
+    // The view's second move to the start, once the layout has settled, leaves the hit selected.
+    QTest::qWait(100);
+    EXPECT_EQ(selectedText(), u"窓辺"_s);
 
     press(panel->kensakuPrevButton(), u"窓辺"_s);
     EXPECT_EQ(shownBoard(), neko);
@@ -187,6 +190,7 @@ TEST_F(FindWindowsTest, AllHitsListAndChoosingOneShowsIt)
     table->setCurrentIndex(table->model()->index(1, 0));
     EXPECT_EQ(shownBoard(), u"neko"_s);
     EXPECT_EQ(shownNumber(), u"2"_s);
+    QTest::qWait(100);
     EXPECT_EQ(selectedText(), u"です"_s);
 }
 
