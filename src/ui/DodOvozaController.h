@@ -21,7 +21,9 @@
 #include "ui/MenuValidation.h"
 
 #include <QHash>
+#include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -45,8 +47,10 @@ class FindWindows;
 class FolderPanel;
 class Keychain;
 class SavePanel;
+class SettingsWindows;
 class SystemLog;
 class TavrelMenus;
+class ShellWindows;
 class TavrelWindow;
 class Trash;
 class UrlOpener;
@@ -70,7 +74,7 @@ public:
         QString cutterProgram;
         // Ends the application (the event loop); tests watch it instead.
         std::function<void()> quitApplication;
-        // Opening web and mail addresses; none: nothing opens.
+        // Opening web and mail addresses (the about panel's web page too); none: nothing opens.
         UrlOpener* urls = nullptr;
         // The exports' save panels; none: the exports do nothing.
         SavePanel* saves = nullptr;
@@ -99,6 +103,11 @@ public:
 
     void orderFrontTsuushinPanel();
     void orderFrontMyAboutPanel();
+    // The about panel's button: the product's web page in the user's browser.
+    void pushGoMyWWWSiteOnAboutPanel();
+    // Takes over a valid data folder chosen in the preferences panel: locks it, stores it and
+    // shows it; false (nothing changes) when another program holds it.
+    bool takeDataFolder(const QString& path);
     void orderFrontKobetsuKaigishitsuSettei();
     void readMidoku();
     // Shows the board whose ID is `boardID` and in it the message numbered `number` (none
@@ -115,6 +124,9 @@ public:
     // The communication windows and runs; null until the start has found the data folder.
     CommunicationWindows* communication() { return m_communication.get(); }
     CommunicationRun* communicationRun();
+    // The communication settings panel and the settings file list; null until the start has
+    // found the data folder.
+    SettingsWindows* settings() { return m_settings.get(); }
     // The message editors; null until the start has found the data folder.
     EditorWindows* editors() { return m_editors.get(); }
     // The exports, copies, external addresses and the address book.
@@ -123,12 +135,26 @@ public:
     void cutTempLog();
     // Find, memo and source view.
     FindWindows& findWindows() { return *m_findWindows; }
+    // The preferences panels, expiry deletion and board maintenance; null until the start has
+    // found the data folder.
+    ShellWindows* shell() { return m_shell.get(); }
+    // A patrol or a log cutting run is going on.
+    bool isCommunicationBusy() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void awakeFromNib();
     void connectMenus();
     void restorePaneSizes();
     void buildCommunicationRun();
+    void buildShellWindows();
+    // Runs a command of the shell, once it exists.
+    void withShell(void (ShellWindows::*command)());
+    void buildSettingsWindows();
+    // The name the board tree shows for a board ID; empty when it has no such board.
+    QString boardNameOf(const QString& bbsID) const;
     void buildEditors();
     void connectEditorMenus(QHash<QString, std::function<void()>>& commands);
     // Takes the lock of the data folder at `path` in place of the one held; false (after an
@@ -155,6 +181,9 @@ private:
     // Held while the data folder is open: no other program writes it meanwhile.
     std::unique_ptr<DataFolderLock> m_dataFolderLock;
     std::unique_ptr<CommunicationWindows> m_communication;
+    std::unique_ptr<ShellWindows> m_shell;
+    QPointer<QMessageBox> m_aboutPanel;
+    std::unique_ptr<SettingsWindows> m_settings;
     std::unique_ptr<EditorWindows> m_editors;
     QMetaObject::Connection m_focusConnection;
     std::unique_ptr<FindWindows> m_findWindows;

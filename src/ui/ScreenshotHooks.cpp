@@ -16,12 +16,18 @@
 #include "ui/MessageEditorWindow.h"
 #include "ui/MyDeskMessageEditorCntl.h"
 #include "ui/MyDeskMessageEditorWindow.h"
+#include "ui/SakujoSyoriSheet.h"
+#include "ui/SettingsWindows.h"
+#include "ui/ShellWindows.h"
+#include "ui/TVLEditTsushinSetting.h"
 #include "ui/TVLSyomeiSettei.h"
+#include "ui/TsuushinSetteiPanel.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -158,6 +164,47 @@ void showFindAndMemo(DodOvozaController& controller)
     }
 }
 
+void showShellWindows(DodOvozaController& controller)
+{
+    // TAVREL_SHOW_PREFERENCES=1 opens the preferences panel;
+    // TAVREL_SHOW_EXPIRY=<board ID> shows the expiry deletion sheet at 60% on that board with
+    // its buttons disabled, as during a run (nothing is deleted), =open as it opens.
+    if (controller.shell()) {
+        if (qEnvironmentVariableIntValue("TAVREL_SHOW_PREFERENCES") > 0)
+            controller.shell()->orderFrontKihonSettei();
+        if (const QString board = qEnvironmentVariable("TAVREL_SHOW_EXPIRY"); !board.isEmpty()) {
+            SakujoSyoriSheet& sheet = controller.shell()->sakujoSyoriSheet();
+            sheet.showSakujoSyoriPanel();
+            if (board != u"open") {
+                sheet.setButtonsEnabled(false);
+                sheet.setStatusText(board);
+                sheet.setProgress(60);
+            }
+        }
+    }
+}
+
+void showSettingsWindows(DodOvozaController& controller)
+{
+    // TAVREL_SHOW_SETTINGS=<settings name> opens the communication
+    // settings panel on that file with its first board in the fields (TAVREL_SHOW_SETTINGS_PAGE=<n>
+    // shows its page n instead of the first), and TAVREL_SHOW_SETTINGS_LIST=1 the settings
+    // file list window.
+    if (SettingsWindows* settings = controller.settings()) {
+        if (const QString name = qEnvironmentVariable("TAVREL_SHOW_SETTINGS"); !name.isEmpty()) {
+            settings->orderFrontTsuushinSettei();
+            settings->panel().chooseSettingsFile(name);
+            settings->panel().clickTsushinSetteiTable(0);
+            settings->panel().pages()->setCurrentIndex(
+                qEnvironmentVariableIntValue("TAVREL_SHOW_SETTINGS_PAGE"));
+        }
+        if (qEnvironmentVariableIntValue("TAVREL_SHOW_SETTINGS_LIST") > 0) {
+            settings->orderEditTsushinSettei();
+            settings->listWindow().tsushinSetteiFileTable()->selectRow(0);
+        }
+    }
+}
+
 } // namespace
 
 void showForScreenshots(DodOvozaController& controller)
@@ -166,6 +213,8 @@ void showForScreenshots(DodOvozaController& controller)
     showWritingWindows(controller);
     showHtmlExport(controller);
     showFindAndMemo(controller);
+    showShellWindows(controller);
+    showSettingsWindows(controller);
 }
 
 } // namespace tavrel

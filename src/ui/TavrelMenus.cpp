@@ -32,6 +32,17 @@ TavrelMenus::TavrelMenus(QMenuBar* bar, QObject* parent)
     addItem(exports, QStringLiteral("FileExportRTFDMenuTitle"));
     addItem(exports, QStringLiteral("FileExportHTMLMenuTitle"));
     file->addSeparator();
+    addItem(file, QStringLiteral("FileDeleteMessageMenuTitle"));
+    addItem(file, QStringLiteral("SakujoPostFolderMenuTitle"));
+    addItem(file, QStringLiteral("SakujoSentMessageFolderMenuTitle"));
+    file->addSeparator();
+    addItem(file, QStringLiteral("KihonSetteiMenuTitle"), QStringLiteral("Ctrl+,"))
+        ->setMenuRole(QAction::PreferencesRole);
+    addItem(file, QStringLiteral("KetaSoroeSetteiMenuTitle"));
+    // Communication settings: the panel that edits a file, the window that manages the files.
+    addItem(file, QStringLiteral("KankyouTsuushinSetteiMenuTitle"));
+    addItem(file, QStringLiteral("FileTsuShinSetteiKanriMenuTitle"));
+    file->addSeparator();
     addItem(file, QStringLiteral("QuitMenuTitle"), QStringLiteral("Ctrl+Q"))->setMenuRole(QAction::QuitRole);
 
     // The message editors' aids; the text fields' own editing keys stay theirs.
@@ -75,6 +86,10 @@ TavrelMenus::TavrelMenus(QMenuBar* bar, QObject* parent)
     addItem(sousa, QStringLiteral("SousaSendMailToHasshinsyaMenuTitle"));
     if (!isLiteVariant())
         addItem(sousa, QStringLiteral("SousaAddAddressBookMenuTitle"));
+    sousa->addSeparator();
+    QMenu* maintenance = addSubmenu(sousa, QStringLiteral("BoardMaintenanceMenuTitle"));
+    addItem(maintenance, QStringLiteral("DeleteKaigishitsuNameMenuTitle"));
+    addItem(maintenance, QStringLiteral("RefindMessengerNameMenuTitle"));
 
     QMenu* marks = addMenu(bar, QStringLiteral("MesAttrMenuTitle"));
     addItem(marks, QStringLiteral("SousaMesAttrMenuKidokuThisMesTitle"));

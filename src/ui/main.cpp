@@ -17,6 +17,7 @@
 #include "ui/Variant.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QStringList>
 #include <QTimer>
 
@@ -38,6 +39,10 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("Tavrel"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TAVREL_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
+    // The installed desktop entry and icon (see the desktop folder), where there are some.
+    QGuiApplication::setDesktopFileName(isLiteVariant() ? QStringLiteral("org.tavrel.TavrelLite")
+                                                        : QStringLiteral("org.tavrel.Tavrel"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QGuiApplication::desktopFileName()));
 
     SyslogSystemLog log("Tavrel");
     DesktopAlertPanel alerts;
