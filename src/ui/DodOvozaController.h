@@ -45,6 +45,7 @@ class DataFolderLock;
 class EditorWindows;
 class FilePanel;
 class ExportActions;
+class FindWindows;
 class FolderPanel;
 class Keychain;
 class SavePanel;
@@ -138,6 +139,8 @@ public:
     ExportActions& exports() { return *m_exports; }
     // The log cutting command: cuts the pages of Tmp into the board log files.
     void cutTempLog();
+    // Find, memo and source view.
+    FindWindows& findWindows() { return *m_findWindows; }
     // The preferences panels, expiry deletion and board maintenance; null until the start has
     // found the data folder.
     ShellWindows* shell() { return m_shell.get(); }
@@ -199,6 +202,7 @@ private:
     std::unique_ptr<WarehouseRefresh> m_warehouseRefresh;
     WarehouseWatcher* m_warehouseWatcher = nullptr;
     QMetaObject::Connection m_focusConnection;
+    std::unique_ptr<FindWindows> m_findWindows;
     bool m_terminated = false;
 };
 
