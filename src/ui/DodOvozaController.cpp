@@ -1,5 +1,6 @@
 #include "ui/DodOvozaController.h"
 
+#include "app/LinkOpening.h"
 #include "app/LogCutRun.h"
 #include "app/ViewGeometry.h"
 #include "comm/CommunicationRun.h"
@@ -72,6 +73,11 @@ void DodOvozaController::awakeFromNib()
     m_platform.log.setDetailEnabled(m_preferences.get(Pref::KihonLogDetailOutputCheck));
     // The text view takes the reading keys, so it starts with the focus.
     m_window->hatsugenNaiyouTextView()->setFocus();
+    connect(m_window->hatsugenNaiyouTextView(), &MessageTextView::linkClicked, this,
+            [this](const QString& url) {
+                if (m_platform.urls)
+                    LinkOpening::open(url, *m_platform.urls, m_platform.alerts);
+            });
 }
 
 void DodOvozaController::connectMenus()

@@ -43,6 +43,7 @@ class SystemLog;
 class TavrelMenus;
 class TavrelWindow;
 class Trash;
+class UrlOpener;
 
 class DodOvozaController : public QObject
 {
@@ -63,6 +64,8 @@ public:
         QString cutterProgram;
         // Ends the application (the event loop); tests watch it instead.
         std::function<void()> quitApplication;
+        // Opening web and mail addresses; none: nothing opens.
+        UrlOpener* urls = nullptr;
     };
 
     explicit DodOvozaController(const Platform& platform, QObject* parent = nullptr);

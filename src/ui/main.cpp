@@ -6,6 +6,7 @@
 #include "platform/desktop/DesktopAlertPanel.h"
 #include "platform/desktop/DesktopFilePanel.h"
 #include "platform/desktop/DesktopFolderPanel.h"
+#include "platform/desktop/DesktopUrlOpener.h"
 #include "store/Preferences.h"
 #include "store/PreferencesLocation.h"
 #include "store/UiTexts.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
     DesktopFilePanel filePanels;
     SecretServiceKeychain keychain(log);
     DesktopTrash trash;
+    DesktopUrlOpener urls;
     Preferences preferences(preferencesFilePath());
     if (!preferences.problem().isEmpty())
         log.log(preferences.problem());
@@ -62,8 +64,8 @@ int main(int argc, char** argv)
     // The log cutter is installed beside the application.
     const QString cutter = QCoreApplication::applicationDirPath() + QStringLiteral("/tavrelsplit");
     DodOvozaController controller({alerts, folders, filePanels, keychain, log, trash, preferences,
-                                   QStringLiteral("/usr/bin/curl"), cutter,
-                                   [] { QCoreApplication::exit(0); }});
+                                   QStringLiteral("/usr/bin/curl"), cutter, [] { QCoreApplication::exit(0); },
+                                   &urls});
     alerts.setParentWidget(&controller.window());
     folders.setParentWidget(&controller.window());
     filePanels.setParentWidget(&controller.window());

@@ -9,6 +9,7 @@
 #include "platform/FakeKeychain.h"
 #include "platform/FakeSystemLog.h"
 #include "platform/FakeTrash.h"
+#include "platform/FakeUrlOpener.h"
 #include "store/DataFolder.h"
 #include "store/Preferences.h"
 #include "support/TempDir.h"
@@ -47,9 +48,9 @@ protected:
 
     DodOvozaController& make()
     {
-        controller = std::make_unique<DodOvozaController>(
-            DodOvozaController::Platform{alerts, folders, files, keychain, log, trash, *preferences, curlPath,
-                                         binaryDir() + QStringLiteral("/tavrelsplit"), [this] { ++quits; }});
+        controller = std::make_unique<DodOvozaController>(DodOvozaController::Platform{
+            alerts, folders, files, keychain, log, trash, *preferences, curlPath,
+            binaryDir() + QStringLiteral("/tavrelsplit"), [this] { ++quits; }, &urls});
         return *controller;
     }
 
@@ -65,6 +66,7 @@ protected:
     FakeKeychain keychain;
     FakeSystemLog log;
     FakeTrash trash;
+    FakeUrlOpener urls;
     int quits = 0;
     std::unique_ptr<DodOvozaController> controller;
 };
