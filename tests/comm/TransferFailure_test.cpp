@@ -26,19 +26,19 @@ TEST_F(TransferFailureTest, CurlsExitStatusesReadAsWhatWentWrong)
         int status;
         const char* words;
     } cases[] = {
-        {6, "name could not be resolved"},
+        {6, "no server of that name"},
         {7, "could not connect"},
-        {28, "took too long"},
-        {35, "secure connection (TLS)"},
-        {51, "certificate could not be verified"},
-        {60, "certificate could not be verified"},
+        {28, "time limit ran out"},
+        {35, "TLS connection could not be set up"},
+        {51, "TLS certificate could not be verified"},
+        {60, "TLS certificate could not be verified"},
         {22, "HTTP error"},
         {18, "cut off"},
         {52, "without an answer"},
         {56, "broke while receiving"},
         {23, "could not be saved"},
         {5, "proxy"},
-        {77, "certificate authority"},
+        {77, "certificate authorities"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
@@ -72,8 +72,8 @@ TEST_F(TransferFailureTest, TheMessageNamesTheStepAndEitherTheReasonOrTheStop)
 {
     const QString step = QStringLiteral("Receiving board ryori01, page 2");
     EXPECT_EQ(TransferFailure::message(step, 7, false),
-              QStringLiteral("Receiving board ryori01, page 2 failed: could not connect to the server (it is "
-                             "down or cannot be reached) (curl 7).\nThe run ended there."));
+              QStringLiteral("Receiving board ryori01, page 2 failed: could not connect to the server, which "
+                             "is down or cannot be reached (curl 7).\nThe run ended there."));
     EXPECT_EQ(
         TransferFailure::message(step, -1, true),
         QStringLiteral("You stopped the communication during this step: Receiving board ryori01, page 2."));
@@ -81,5 +81,5 @@ TEST_F(TransferFailureTest, TheMessageNamesTheStepAndEitherTheReasonOrTheStop)
     EXPECT_EQ(uiText(TransferFailure::titleKey(false)), QStringLiteral("Communication failed"));
     // A board ID that looks like a placeholder stays as it is.
     EXPECT_TRUE(TransferFailure::message(QStringLiteral("Receiving board %2x"), 28, false)
-                    .startsWith(QStringLiteral("Receiving board %2x failed: the server took too long")));
+                    .startsWith(QStringLiteral("Receiving board %2x failed: the time limit ran out")));
 }
