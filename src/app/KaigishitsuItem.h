@@ -1,5 +1,7 @@
 #pragma once
 
+// KaigishitsuItem (kaigishitsu: conference room, a board): a node of the board tree.
+//
 // One node of the board tree: a forum node (first level, with the boards of that forum as
 // children) or a board (a board log file, of which only the header is kept). Changes made
 // here live in memory; the header reaches the file at the next save point.

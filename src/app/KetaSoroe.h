@@ -1,5 +1,7 @@
 #pragma once
 
+// KetaSoroe (keta soroe: aligning to a width): line-width alignment of a message body.
+//
 // Line-width alignment: breaks lines so that none grows past a width counted in bytes of the
 // C-string form (CP932: a full-width character two bytes, ASCII and half-width katakana one).
 

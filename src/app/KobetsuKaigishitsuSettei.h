@@ -1,5 +1,7 @@
 #pragma once
 
+// KobetsuKaigishitsuSettei (kobetsu: individual, kaigishitsu: board, settei: settings).
+//
 // The per-board settings sheet: expiry deletion on or off and its age in days, the last
 // message number the next receive continues from, and the forum and board names. Opening
 // fills the sheet from the board's in-memory header; OK writes it back there (the file

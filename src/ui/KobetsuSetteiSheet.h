@@ -1,5 +1,7 @@
 #pragma once
 
+// KobetsuSetteiSheet (kobetsu settei: individual settings): one board's settings sheet.
+//
 // The per-board settings sheet: expiry deletion and its age in days, the last message number
 // the next receive continues from, and the forum and board names.
 

@@ -1,10 +1,12 @@
 #include "ui/MessageTextView.h"
 
 #include "app/ViewGeometry.h"
+#include "ui/Variant.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextFrame>
+#include <QTimer>
 
 namespace tavrel {
 
@@ -29,6 +31,18 @@ void MessageTextView::showDisplay(const MessageDisplay& display, bool completePa
     setHtml(display.html);
     if (completePage)
         sizeToWholePages();
+    // Tavrel draws the new text before moving to its start, and moves there once more when
+    // the layout has settled; TavrelLite does neither.
+    if (!isLiteVariant())
+        viewport()->repaint();
+    moveToStart();
+    if (!isLiteVariant())
+        QTimer::singleShot(20, this, &MessageTextView::moveToStart);
+}
+
+void MessageTextView::moveToStart()
+{
+    moveCursor(QTextCursor::Start);
     verticalScrollBar()->setValue(0);
 }
 

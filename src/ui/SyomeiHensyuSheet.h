@@ -1,5 +1,7 @@
 #pragma once
 
+// SyomeiHensyuSheet (syomei: signature, hensyu: editing): the signature edit sheet.
+//
 // The signature edit sheet of the signature window: a description, the signature text with a
 // placeholder menu, and a preview of its expansion. OK is checked by the window before the
 // sheet closes.

@@ -1,5 +1,7 @@
 #pragma once
 
+// TVLSyomeiSettei (syomei settei: signature settings): the signature list window.
+//
 // The signature window: the list of the user's signatures (preference "SignatureArray") with
 // add, edit (also a double click), duplicate and delete, and the edit sheet. Every change is
 // stored at once; an open message editor keeps the list it read when it opened.

@@ -3,10 +3,12 @@
 // The main controller over platform fakes, a temporary preferences file and data folder.
 
 #include "app/BrowserTestSupport.h"
+#include "platform/FakeAddressBook.h"
 #include "platform/FakeAlertPanel.h"
 #include "platform/FakeFilePanel.h"
 #include "platform/FakeFolderPanel.h"
 #include "platform/FakeKeychain.h"
+#include "platform/FakeSavePanel.h"
 #include "platform/FakeSystemLog.h"
 #include "platform/FakeTrash.h"
 #include "platform/FakeUrlOpener.h"
@@ -50,7 +52,7 @@ protected:
     {
         controller = std::make_unique<DodOvozaController>(DodOvozaController::Platform{
             alerts, folders, files, keychain, log, trash, *preferences, curlPath,
-            binaryDir() + QStringLiteral("/tavrelsplit"), [this] { ++quits; }, &urls});
+            binaryDir() + QStringLiteral("/tavrelsplit"), [this] { ++quits; }, &urls, &saves, &addressBook});
         return *controller;
     }
 
@@ -67,6 +69,8 @@ protected:
     FakeSystemLog log;
     FakeTrash trash;
     FakeUrlOpener urls;
+    FakeSavePanel saves;
+    FakeAddressBook addressBook;
     int quits = 0;
     std::unique_ptr<DodOvozaController> controller;
 };

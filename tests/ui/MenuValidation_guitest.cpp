@@ -44,9 +44,17 @@ TEST(MenuValidation, EachRuleDisablesOnlyUnderItsCondition)
          [](MenuContext& c, MessageRecord&) { c.editorContentsHasFocus = false; }},
         {"KankyouTsuushinSetteiMenuTitle",
          [](MenuContext& c, MessageRecord&) { c.settingsListEditorVisible = true; }},
+        {"FileTsuShinSetteiKanriMenuTitle",
+         [](MenuContext& c, MessageRecord&) { c.settingsEditorVisible = true; }},
+        {"FileTsuShinSetteiKanriMenuTitle",
+         [](MenuContext& c, MessageRecord&) { c.communicationPanelVisible = true; }},
         {"WindowAddressBookMenuTitle",
          [](MenuContext& c, MessageRecord&) { c.addressBookAvailable = false; }},
         {"SousaSendMailToHasshinsyaMenuTitle", [](MenuContext&, MessageRecord& r) { r.setEMail(QString()); }},
+        {"FileDeleteMessageMenuTitle", [](MenuContext& c, MessageRecord&) { c.workSheetIsKey = true; }},
+        {"FileDeleteMessageMenuTitle", [](MenuContext& c, MessageRecord&) { c.dataFolderBusy = true; }},
+        {"SakujoPostFolderMenuTitle", [](MenuContext& c, MessageRecord&) { c.dataFolderBusy = true; }},
+        {"SakujoSentMessageFolderMenuTitle", [](MenuContext& c, MessageRecord&) { c.dataFolderBusy = true; }},
         {"NoSuchMenuTitle", nullptr},
     };
     for (const Rule& rule : rules) {

@@ -1,0 +1,200 @@
+#include "ui/ScreenshotHooks.h"
+
+#include "comm/CommunicationRun.h"
+#include "comm/ServiceAccount.h"
+#include "store/UiTexts.h"
+#include "text/TextEncoding.h"
+#include "ui/CommunicationPanelWindow.h"
+#include "ui/CommunicationWindows.h"
+#include "ui/DodOvozaController.h"
+#include "ui/EditorWindows.h"
+#include "ui/ExportActions.h"
+#include "ui/LogCutSheet.h"
+#include "ui/MessageEditor.h"
+#include "ui/MessageEditorWindow.h"
+#include "ui/MyDeskMessageEditorCntl.h"
+#include "ui/MyDeskMessageEditorWindow.h"
+#include "ui/SakujoSyoriSheet.h"
+#include "ui/SettingsWindows.h"
+#include "ui/ShellWindows.h"
+#include "ui/TVLEditTsushinSetting.h"
+#include "ui/TVLSyomeiSettei.h"
+#include "ui/TsuushinSetteiPanel.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTextBrowser>
+
+namespace tavrel {
+
+namespace {
+
+void showBrowsingAndPatrol(DodOvozaController& controller)
+{
+    // TAVREL_SHOW_BOARD=<board ID> opens that board, and
+    // TAVREL_SHOW_MESSAGE=<number> a message in it.
+    if (const QString board = qEnvironmentVariable("TAVREL_SHOW_BOARD"); !board.isEmpty())
+        controller.showBoardMessage(board, qEnvironmentVariable("TAVREL_SHOW_MESSAGE"));
+    // TAVREL_SHOW_PANEL=1 opens the communication panel (as its menu
+    // item does), =2 the same without the ID and password sheet over it.
+    // TAVREL_SHOW_LOGCUT=<page file> shows the log cutting sheet at 40% on that page, and
+    // TAVREL_SHOW_LOGCUT=sort:<board ID> at 80% in the sorting pass. Nothing is cut.
+    if (const int panel = qEnvironmentVariableIntValue("TAVREL_SHOW_PANEL"); panel > 0) {
+        controller.orderFrontTsuushinPanel();
+        if (panel == 2 && controller.communication())
+            controller.communication()->panel().closeIDPasswordSheet();
+    }
+    if (const QString page = qEnvironmentVariable("TAVREL_SHOW_LOGCUT");
+        !page.isEmpty() && controller.communication()) {
+        LogCutSheet& sheet = controller.communication()->sheet();
+        sheet.showLogCutPanel();
+        const bool sorting = page.startsWith(u"sort:");
+        sheet.setCuttingFileText(sorting ? uiText(u"LogCutSortingMessage") + u'\n' + page.mid(5) : page);
+        sheet.setProgress(sorting ? 80 : 40);
+    }
+}
+
+// Patrol alerts: TAVREL_SHOW_PATROL=<settings name> receives with that settings file at once,
+// as the communication panel's Receive button does, with the ID and password given as
+// TAVREL_SHOW_SERVICE_ID=<ID>:<password> taken for this run only. A refused login or a failed
+// page then shows its alert as it would for the user.
+void showPatrol(DodOvozaController& controller)
+{
+    const QString settings = qEnvironmentVariable("TAVREL_SHOW_PATROL");
+    if (settings.isEmpty() || !controller.communication())
+        return;
+    const QString serviceID = qEnvironmentVariable("TAVREL_SHOW_SERVICE_ID");
+    if (const qsizetype colon = serviceID.indexOf(u':'); colon > 0)
+        controller.account().setNiftyIDAndPasswordForTemp(serviceID.left(colon), serviceID.mid(colon + 1));
+    controller.orderFrontTsuushinPanel();
+    controller.communication()->panel().selectSettingsName(settings);
+    controller.communication()->run().tsuushinJushin();
+}
+
+void showWritingWindows(DodOvozaController& controller)
+{
+    // The writing windows: TAVREL_SHOW_EDITOR=message, comment or mydesk
+    // opens that editor on the shown board and message, with TAVREL_SHOW_EDITOR_TEXT typed
+    // into its body; TAVREL_SHOW_PREVIEW=1 shows the message editor's preview as well (=2 with
+    // the tag check box on).
+    // TAVREL_SHOW_SIGNATURES=1 opens the signature window (=2 with the edit sheet on its first
+    // signature); TAVREL_SHOW_TEMPLATES=1 the template editor.
+    if (EditorWindows* editors = controller.editors()) {
+        const QString editor = qEnvironmentVariable("TAVREL_SHOW_EDITOR");
+        QPlainTextEdit* body = nullptr;
+        if (editor == u"message" || editor == u"comment") {
+            MessageEditor& messageEditor = editors->messageEditor();
+            if (editor == u"message")
+                messageEditor.orderMessageEditor();
+            else
+                messageEditor.orderCommentMessageEditor();
+            body = messageEditor.window().contentsText();
+        } else if (editor == u"mydesk") {
+            editors->myDeskMessageEditorController().orderMyDeskMessageEditorWindow();
+            body = editors->myDeskMessageEditorController().window().contentsTextView();
+        }
+        if (body) {
+            body->moveCursor(QTextCursor::End);
+            body->insertPlainText(qEnvironmentVariable("TAVREL_SHOW_EDITOR_TEXT")
+                                      .replace(QStringLiteral("\\n"), QStringLiteral("\n")));
+        }
+        if (const int preview = qEnvironmentVariableIntValue("TAVREL_SHOW_PREVIEW"); preview > 0) {
+            if (preview == 2)
+                editors->messageEditor().window().useTagCheckBox()->setChecked(true);
+            editors->messageEditor().orderPreviewWindow();
+        }
+        if (const int signatures = qEnvironmentVariableIntValue("TAVREL_SHOW_SIGNATURES"); signatures > 0) {
+            TVLSyomeiSettei& window = editors->syomeiSettei();
+            editors->orderSyomeiSetteiWindow();
+            if (signatures == 2 && window.setsumeiTable()->rowCount() > 0) {
+                window.setsumeiTable()->selectRow(0);
+                window.syomeiSetteiEdit();
+            }
+        }
+        if (qEnvironmentVariableIntValue("TAVREL_SHOW_TEMPLATES") > 0)
+            editors->orderTemplateWindow();
+    }
+}
+
+void showHtmlExport(DodOvozaController& controller)
+{
+    // TAVREL_SHOW_HTML_EXPORT=<file> writes the HTML export of the shown
+    // message and the two after it to that file (Shift_JIS) and shows the file as a page.
+    if (const QString file = qEnvironmentVariable("TAVREL_SHOW_HTML_EXPORT"); !file.isEmpty()) {
+        const int row = controller.browser().selectedMessageRow();
+        const int last = qMin(row + 2, controller.browser().list().size() - 1);
+        QList<int> rows;
+        for (int r = row; row >= 0 && r <= last; ++r)
+            rows.append(r);
+        controller.browser().setSelectedMessageRows(rows, row);
+        QFile written(file);
+        if (controller.exports().writeHtmlExport(file, ExportEncoding::ShiftJIS) &&
+            written.open(QIODevice::ReadOnly)) {
+            auto* page = new QTextBrowser;
+            page->setAttribute(Qt::WA_DeleteOnClose);
+            page->setWindowTitle(file);
+            page->setHtml(encoding::decodeShiftJis(written.readAll()).value_or(QString()));
+            page->resize(820, 640);
+            page->show();
+        }
+    }
+}
+
+void showShellWindows(DodOvozaController& controller)
+{
+    // TAVREL_SHOW_PREFERENCES=1 opens the preferences panel;
+    // TAVREL_SHOW_EXPIRY=<board ID> shows the expiry deletion sheet at 60% on that board with
+    // its buttons disabled, as during a run (nothing is deleted), =open as it opens.
+    if (controller.shell()) {
+        if (qEnvironmentVariableIntValue("TAVREL_SHOW_PREFERENCES") > 0)
+            controller.shell()->orderFrontKihonSettei();
+        if (const QString board = qEnvironmentVariable("TAVREL_SHOW_EXPIRY"); !board.isEmpty()) {
+            SakujoSyoriSheet& sheet = controller.shell()->sakujoSyoriSheet();
+            sheet.showSakujoSyoriPanel();
+            if (board != u"open") {
+                sheet.setButtonsEnabled(false);
+                sheet.setStatusText(board);
+                sheet.setProgress(60);
+            }
+        }
+    }
+}
+
+void showSettingsWindows(DodOvozaController& controller)
+{
+    // TAVREL_SHOW_SETTINGS=<settings name> opens the communication
+    // settings panel on that file with its first board in the fields (TAVREL_SHOW_SETTINGS_PAGE=<n>
+    // shows its page n instead of the first), and TAVREL_SHOW_SETTINGS_LIST=1 the settings
+    // file list window.
+    if (SettingsWindows* settings = controller.settings()) {
+        if (const QString name = qEnvironmentVariable("TAVREL_SHOW_SETTINGS"); !name.isEmpty()) {
+            settings->orderFrontTsuushinSettei();
+            settings->panel().chooseSettingsFile(name);
+            settings->panel().clickTsushinSetteiTable(0);
+            settings->panel().pages()->setCurrentIndex(
+                qEnvironmentVariableIntValue("TAVREL_SHOW_SETTINGS_PAGE"));
+        }
+        if (qEnvironmentVariableIntValue("TAVREL_SHOW_SETTINGS_LIST") > 0) {
+            settings->orderEditTsushinSettei();
+            settings->listWindow().tsushinSetteiFileTable()->selectRow(0);
+        }
+    }
+}
+
+} // namespace
+
+void showForScreenshots(DodOvozaController& controller)
+{
+    showBrowsingAndPatrol(controller);
+    showWritingWindows(controller);
+    showHtmlExport(controller);
+    showShellWindows(controller);
+    showSettingsWindows(controller);
+    showPatrol(controller);
+}
+
+} // namespace tavrel
