@@ -306,9 +306,11 @@ void CommunicationRun::endRunAfterFailure(const QString& step, int exitStatus)
 
 void CommunicationRun::endRunWithAlert(QStringView titleKey, const QString& message)
 {
+    // The panel behind the alert already shows its idle state; the run ends once the alert
+    // is answered.
+    resetPanelToIdle();
     showOkAlertText(m_c.alerts, titleKey, message);
     m_runState = RunState::Idle;
-    resetPanelToIdle();
     endRun();
 }
 

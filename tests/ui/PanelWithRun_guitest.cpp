@@ -162,19 +162,22 @@ TEST_F(PanelWithRunTest, AfterAFailedPageThePanelIsIdleAndReadyForTheNextRun)
         return std::optional<int>(request.url().contains(QStringLiteral("/neko01/")) ? 7 : 0);
     });
     QSignalSpy ended(&m_run, &CommunicationRun::runEnded);
-    // Seen while the second board is under way: the panel as the user saw it.
-    QString statusDuringRun;
-    int progressDuringRun = -1;
+    // The panel behind the alert: idle already, not left at the failed board.
+    QString statusBehindAlert;
+    int progressBehindAlert = -1;
+    bool receiveEnabledBehindAlert = false;
     m_alerts.onAlert = [&] {
-        statusDuringRun = child<QLabel>("tsuushinStatusText")->text();
-        progressDuringRun = child<QProgressBar>("tsuushinProgress")->value();
+        statusBehindAlert = child<QLabel>("tsuushinStatusText")->text();
+        progressBehindAlert = child<QProgressBar>("tsuushinProgress")->value();
+        receiveEnabledBehindAlert = child<QPushButton>("tsuushinJushinButton")->isEnabled();
     };
 
     m_run.orderFrontTsuushinPanel();
     click("tsuushinJunkaiButton");
     ASSERT_TRUE(ended.wait(5000));
-    EXPECT_EQ(statusDuringRun, uiText(u"StatusJushin") + QStringLiteral(" : neko01"));
-    EXPECT_EQ(progressDuringRun, 50);
+    EXPECT_EQ(statusBehindAlert, uiText(u"Status"));
+    EXPECT_EQ(progressBehindAlert, 0);
+    EXPECT_TRUE(receiveEnabledBehindAlert);
     ASSERT_EQ(m_alerts.alerts().size(), 1);
     EXPECT_EQ(m_alerts.alerts().at(0).title, uiText(u"TsushinFailedAlertTitle"));
     EXPECT_TRUE(m_alerts.alerts().at(0).message.contains(QStringLiteral("neko01")));
