@@ -2,7 +2,8 @@
 # a demo data folder filled from it.
 
 # Starts tavrel-forumsim from $1 (bin folder) with its state in $2; sets DEMO_SIM_PID and
-# exports CURL_HOME so that curl (and only curl) reaches the simulator.
+# DEMO_SIM_ADMIN_PORT and exports CURL_HOME so that curl (and only curl) reaches the
+# simulator.
 demo_start_sim() {
     local bin=$1 state=$2
     "$bin/tavrel-forumsim" --state-dir "$state/curl" >"$state/sim.out" 2>"$state/sim.err" &
@@ -12,7 +13,9 @@ demo_start_sim() {
         kill -0 "$DEMO_SIM_PID" 2>/dev/null || { cat "$state/sim.err" >&2; return 1; }
         sleep 0.1
     done
+    grep -q '^FORUMSIM_READY=1' "$state/sim.out" 2>/dev/null || { echo "tavrel-forumsim did not start" >&2; return 1; }
     CURL_HOME=$(sed -n 's/^CURL_HOME=//p' "$state/sim.out")
+    DEMO_SIM_ADMIN_PORT=$(sed -n 's/^FORUMSIM_ADMIN_PORT=//p' "$state/sim.out")
     export CURL_HOME
 }
 

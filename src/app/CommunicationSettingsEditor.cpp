@@ -292,7 +292,9 @@ bool CommunicationSettingsEditor::checkOnOffMyDeskMessageAccess(bool on)
 
 void CommunicationSettingsEditor::setNiftyIDAndPassword(const QString& niftyID, const QString& niftyPassword)
 {
-    m_c.account.setNiftyIDAndPassword(niftyID, niftyPassword);
+    // Without a working keyring the values last only until the program quits: said once.
+    if (!m_c.account.setNiftyIDAndPassword(niftyID, niftyPassword) && m_c.account.takeKeychainFailureNotice())
+        showOkAlert(m_c.alerts, u"KeychainNotSavedTitle", u"KeychainNotSavedMessage");
 }
 
 void CommunicationSettingsEditor::setNiftyIDAndPasswordForTemp(const QString& niftyID,

@@ -96,7 +96,9 @@ void TimedPatrol::tick()
         return;
     }
     if (!m_refused.isEmpty() && credentials() == m_refused) {
-        reportText(uiText(u"TimedJunkaiProblem").arg(uiText(u"ErrorTitle"), uiText(u"LoginRefusedMessage")));
+        const QString id = m_with.run.collaborators().account.niftyID();
+        reportText(uiText(u"TimedJunkaiProblem")
+                       .arg(uiText(u"LoginRefusedTitle"), uiText(u"LoginRefusedMessage").arg(id)));
         emit turnSkipped(QStringLiteral("the service refused the ID and password"));
         return;
     }
@@ -162,7 +164,7 @@ void TimedPatrol::finishNow()
 
 void TimedPatrol::report(const AlertRequest& request)
 {
-    if (request.message == uiText(u"LoginRefusedMessage"))
+    if (request.title == uiText(u"LoginRefusedTitle"))
         m_refused = credentials();
     reportText(uiText(u"TimedJunkaiProblem").arg(request.title, request.message));
 }

@@ -5,6 +5,7 @@
 #include "comm/RequestContext.h"
 #include "platform/SystemLog.h"
 #include "store/OutgoingMessageFile.h"
+#include "store/UiTexts.h"
 
 #include <QFileInfo>
 
@@ -30,6 +31,11 @@ std::optional<QStringList> BoardPostStep::requestFor(const QString& path) const
         return std::nullopt;
     }
     return PostRequest::boardPostArguments(fileName, *message, context, m_run.collaborators().urlEncoder);
+}
+
+QString BoardPostStep::stepText(const QString& fileName) const
+{
+    return uiText(u"TsushinStepPost").arg(fileName);
 }
 
 } // namespace tavrel

@@ -17,6 +17,7 @@ public:
 protected:
     std::optional<QStringList> requestFor(const QString& path) const override;
     void enterProc() override;
+    QString stepText(const QString& fileName) const override;
 };
 
 } // namespace tavrel

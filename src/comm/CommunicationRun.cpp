@@ -14,6 +14,7 @@
 #include "comm/RunPreparation.h"
 #include "comm/ServiceAccount.h"
 #include "comm/Transfer.h"
+#include "comm/TransferFailure.h"
 #include "comm/TransferGate.h"
 #include "platform/AlertPanel.h"
 #include "platform/SystemLog.h"
@@ -27,6 +28,8 @@
 #include "store/UiTexts.h"
 
 #include <QFileInfo>
+
+#include <utility>
 
 namespace tavrel {
 
@@ -63,11 +66,10 @@ void CommunicationRun::resetPanel(const QStringList& settingsNames)
     m_receive->reset();
     m_runState = RunState::Idle;
     m_runMode = RunMode::None;
-    panel.setStatusText(uiText(u"Status"));
-    panel.setCommandsEnabled(true);
+    m_retryMode = RunMode::None;
+    resetPanelToIdle();
     deleteCookieFiles(m_c.dataFolder.loginCookiesPath(), m_c.dataFolder.nextCookiesPath());
     panel.setSettingsNames(settingsNames);
-    panel.setProgress(0);
 }
 
 CommunicationRun::UnattendedStart CommunicationRun::startUnattended(const QString& settingsName, RunMode mode)
@@ -83,11 +85,18 @@ CommunicationRun::UnattendedStart CommunicationRun::startUnattended(const QStrin
     if (!m_c.panel.isPanelVisible())
         m_c.panel.showPanelInBackground();
     m_c.panel.selectSettingsName(settingsName);
-    startRun(mode);
+    startRun(mode, true);
     return UnattendedStart::Started;
 }
 
-void CommunicationRun::startRun(RunMode mode)
+void CommunicationRun::resetPanelToIdle()
+{
+    m_c.panel.setStatusText(uiText(u"Status"));
+    m_c.panel.setCommandsEnabled(true);
+    m_c.panel.setProgress(0);
+}
+
+void CommunicationRun::startRun(RunMode mode, bool unattended)
 {
     // Another communication command (a run, the board list download) is still going.
     if (!m_c.gate.tryAcquire()) {
@@ -95,6 +104,7 @@ void CommunicationRun::startRun(RunMode mode)
         return;
     }
     m_runActive = true;
+    m_unattended = unattended;
     m_runMode = mode;
     const quint64 start = ++m_runStarts;
     // Pages that an earlier log cutting run did not cut go into their logs before anything
@@ -158,12 +168,10 @@ void CommunicationRun::startLogin()
 {
     showStatus(uiText(u"LoginMessage"));
     m_loginLogout->tsuushinLoginNewDodOvoza([this](bool loggedIn) {
-        if (loggedIn) {
+        if (loggedIn)
             prepairSoushin();
-        } else {
-            m_runState = RunState::Idle;
-            endRun();
-        }
+        else
+            endRunAfterLoginFailure();
     });
 }
 
@@ -227,6 +235,7 @@ void CommunicationRun::tsuushinStopAccess()
     m_send->cancelInterval();
     m_myDeskSend->cancelInterval();
     m_runState = RunState::Stopped;
+    m_retryMode = RunMode::None;
     m_c.panel.closePanel();
     // Nothing is running whose end could finish the run: it ends here.
     if (m_runActive && !m_currentTask) {
@@ -239,8 +248,12 @@ void CommunicationRun::tsuushinStopAccess()
 void CommunicationRun::tsuushinSetNiftyIDPasswordForKeychain(const QString& niftyID,
                                                              const QString& niftyPassword)
 {
-    m_c.account.setNiftyIDAndPassword(niftyID, niftyPassword);
+    const bool stored = m_c.account.setNiftyIDAndPassword(niftyID, niftyPassword);
     inputNiftyIDPasswordSheetDidEnd(0);
+    // Without a working keyring the values last only until the program quits: the user
+    // hears it once, not at every save.
+    if (!stored && m_c.account.takeKeychainFailureNotice())
+        showOkAlert(m_c.alerts, u"KeychainNotSavedTitle", u"KeychainNotSavedMessage");
 }
 
 void CommunicationRun::tsuushinSetNiftyIDPasswordForTemp(const QString& niftyID, const QString& niftyPassword)
@@ -257,8 +270,24 @@ void CommunicationRun::tsuushinCancelNiftyIDPassword()
 void CommunicationRun::inputNiftyIDPasswordSheetDidEnd(int returnCode)
 {
     m_c.panel.closeIDPasswordSheet();
-    if (returnCode == 2)
+    if (returnCode == 2) {
         tsuushinStopAccess();
+        return;
+    }
+    const RunMode retry = std::exchange(m_retryMode, RunMode::None);
+    if (retry != RunMode::None)
+        startRun(retry);
+}
+
+void CommunicationRun::askIDPasswordAgain(RunMode mode)
+{
+    // The refused password is no use any more; without it the panel asks for both.
+    m_c.account.setNiftyIDAndPasswordForTemp(m_c.account.niftyID(), QString());
+    const bool wasVisible = m_c.panel.isPanelVisible();
+    orderFrontTsuushinPanel();
+    if (wasVisible)
+        m_c.panel.showIDPasswordSheet(m_c.account.niftyID(), QString());
+    m_retryMode = mode;
 }
 
 void CommunicationRun::startTransfer(const QString& workingDirectory, const QStringList& arguments,
@@ -293,10 +322,26 @@ bool CommunicationRun::isTransferRunning() const
     return m_currentTask && m_currentTask->isRunning();
 }
 
-void CommunicationRun::endRunWithAlert(QStringView titleKey, QStringView messageKey)
+void CommunicationRun::endRunAfterFailure(const QString& step, int exitStatus)
 {
-    showOkAlert(m_c.alerts, titleKey, messageKey);
+    const bool stopped = isStopped();
+    endRunWithAlert(TransferFailure::titleKey(stopped), TransferFailure::message(step, exitStatus, stopped));
+}
+
+void CommunicationRun::endRunWithAlert(QStringView titleKey, const QString& message)
+{
+    // The panel behind the alert already shows its idle state; the run ends once the alert
+    // is answered.
+    resetPanelToIdle();
+    showOkAlertText(m_c.alerts, titleKey, message);
     m_runState = RunState::Idle;
+    endRun();
+}
+
+void CommunicationRun::endRunAfterLoginFailure()
+{
+    m_runState = RunState::Idle;
+    resetPanelToIdle();
     endRun();
 }
 

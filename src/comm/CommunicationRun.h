@@ -129,6 +129,8 @@ public:
     bool isStopped() const { return m_runState == RunState::Stopped; }
     // From a run command until the run has ended.
     bool isRunActive() const { return m_runActive; }
+    // True while a run started by startUnattended goes on: nobody is there to answer a sheet.
+    bool isUnattended() const { return m_unattended; }
     RunData& runData() { return m_runData; }
     const RunData& runData() const { return m_runData; }
     const Collaborators& collaborators() const { return m_c; }
@@ -152,11 +154,22 @@ public:
                    const QStringList& arguments, const QString& logLine, EndHandler handler);
     bool isTransferRunning() const;
 
+    // Ends the run after a transfer task of `step` (a text naming the step and its board,
+    // file or page) ended without its result: the alert says which step and why (a stop by
+    // the user, or what the exit status means), and the run ends as endRunWithAlert does.
+    void endRunAfterFailure(const QString& step, int exitStatus);
     // Ends the run after a failure: the alert with "OK", run state idle, nothing further is
-    // started; the panel stays as it is.
-    void endRunWithAlert(QStringView titleKey, QStringView messageKey);
+    // started, and the panel, open or not, back in its idle state.
+    void endRunWithAlert(QStringView titleKey, const QString& message);
     // Ends the run: run state idle, the gate released.
     void endRun();
+    // Ends the run after a login that failed (and said why): run state idle, the panel in
+    // its idle state.
+    void endRunAfterLoginFailure();
+
+    // After a login the service refused: opens the panel with the ID and password sheet,
+    // the ID filled in; when the sheet gives new values, the run of `mode` starts again.
+    void askIDPasswordAgain(RunMode mode);
 
     // Status text and progress of the panel.
     void showStatus(const QString& text);
@@ -170,7 +183,9 @@ private:
     // The opening state of the panel and the run: status "Status", commands enabled, no
     // cookies, the pop-up filled, progress 0.
     void resetPanel(const QStringList& settingsNames);
-    void startRun(RunMode mode);
+    void startRun(RunMode mode, bool unattended = false);
+    // The panel as it is when it opens: status "Status", progress 0, the commands enabled.
+    void resetPanelToIdle();
     // The run after the pages left uncut are cut (`start` tells which run start it belongs to).
     void continueRun(quint64 start);
     void finishRun();
@@ -179,7 +194,10 @@ private:
     StepHooks m_hooks;
     RunState m_runState = RunState::Idle;
     RunMode m_runMode = RunMode::None;
+    // The run to start again once the ID and password sheet gives new values.
+    RunMode m_retryMode = RunMode::None;
     bool m_runActive = false;
+    bool m_unattended = false;
     // Counts run starts, so that a start given up meanwhile is not continued.
     quint64 m_runStarts = 0;
     RunData m_runData;

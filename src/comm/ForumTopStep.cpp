@@ -51,7 +51,8 @@ void ForumTopStep::runForumTopProc()
 void ForumTopStep::checkATaskStatusOfRunForumTopAccesss(int exitStatus)
 {
     if (exitStatus != 0 || m_run.isStopped()) {
-        m_run.endRunWithAlert(u"StopTsushinAlertTitle", u"StopTsushinAlertMessage");
+        const QString forumID = m_run.runData().forumTopList.at(m_position).forumID;
+        m_run.endRunAfterFailure(uiText(u"TsushinStepForumTop").arg(forumID), exitStatus);
         return;
     }
     huriwakeForumTopData(m_outputFile);

@@ -4,15 +4,29 @@
 #include "comm/LoginAnswer.h"
 #include "comm/ServiceAccount.h"
 #include "comm/TransferArguments.h"
+#include "comm/TransferFailure.h"
+#include "platform/AlertPanel.h"
 #include "platform/SystemLog.h"
 #include "store/DataFolder.h"
 #include "store/KeyedAlert.h"
 #include "store/ServiceConfiguration.h"
 #include "store/UiTexts.h"
 
+#include <QFile>
+
 using namespace Qt::StringLiterals;
 
 namespace tavrel {
+
+namespace {
+
+// The login's answer page, beside its header dump (the cookie file) in the data folder.
+QString loginPagePath(const DataFolder& dataFolder)
+{
+    return dataFolder.path() + u"/nifty_Login.html";
+}
+
+} // namespace
 
 LoginLogout::LoginLogout(CommunicationRun& run)
     : m_run(run)
@@ -34,23 +48,68 @@ void LoginLogout::tsuushinLoginNewDodOvoza(std::function<void(bool loggedIn)> do
         transfer::loginFormBody(memberHost, account.niftyID(), account.niftyPassword(), c.urlEncoder);
     const QStringList arguments =
         withProxy(transfer::loginArguments(body, memberHost), m_run.runData().proxies.https);
+    // The answer is judged from this file: one left by an earlier login must not speak for
+    // this one.
+    QFile::remove(loginPagePath(c.dataFolder));
     m_run.startTransfer(c.dataFolder.path(), arguments, u"Login"_s, [this, done](int exitStatus) {
         const CommunicationRun::Collaborators& c = m_run.collaborators();
-        // The service answers a wrong ID or password with its login form, not an error.
-        const bool refused =
-            exitStatus == 0 && LoginAnswer::isRefusalFile(c.dataFolder.path() + u"/nifty_Login.html"_s);
-        if (exitStatus == 0 && !refused && !m_run.isStopped()) {
-            c.account.setLoggedIn(true);
-            done(true);
+        const bool stopped = m_run.isStopped();
+        const RunMode mode = m_run.runMode();
+        const bool unattended = m_run.isUnattended();
+        if (exitStatus == 0 && !stopped) {
+            const LoginAnswer::Result answer =
+                LoginAnswer::read(loginPagePath(c.dataFolder), c.dataFolder.loginCookiesPath(),
+                                  c.configuration.loginSessionCookie());
+            if (answer == LoginAnswer::Result::LoggedIn) {
+                c.account.setLoggedIn(true);
+                done(true);
+                return;
+            }
+            c.log.log(answer == LoginAnswer::Result::Refused ? u"Login refused: wrong ID or password"_s
+                                                             : u"Login failed: no session cookie"_s);
+            m_run.tsuushinStopAccess();
+            c.account.setLoggedIn(false);
+            done(false);
+            offerNewIDPassword(answer, mode, unattended);
             return;
         }
-        if (refused)
-            c.log.log(u"Login refused: wrong ID or password"_s);
         m_run.tsuushinStopAccess();
-        showOkAlert(c.alerts, u"ErrorTitle", refused ? u"LoginRefusedMessage" : u"LoginFailMessage");
+        if (stopped)
+            showOkAlertText(c.alerts, TransferFailure::titleKey(true),
+                            TransferFailure::message(uiText(u"TsushinStepLogin"), exitStatus, true));
+        else
+            showOkAlertText(c.alerts, u"ErrorTitle",
+                            uiText(u"LoginFailMessage").arg(TransferFailure::curlReason(exitStatus)));
         c.account.setLoggedIn(false);
         done(false);
     });
+}
+
+void LoginLogout::offerNewIDPassword(LoginAnswer::Result result, RunMode mode, bool unattended)
+{
+    const CommunicationRun::Collaborators& c = m_run.collaborators();
+    ServiceAccount& account = c.account;
+    const QString message =
+        uiText(result == LoginAnswer::Result::Refused ? u"LoginRefusedMessage" : u"LoginNoSessionMessage")
+            .arg(account.niftyID());
+    // Nobody is there to type a new password: the refusal is only told.
+    if (unattended) {
+        showOkAlertText(c.alerts, u"LoginRefusedTitle", message);
+        return;
+    }
+    QStringList buttons{uiText(u"EnterIDPasswordAgainButton"), uiText(u"CancelButton")};
+    // Removing is offered only for the very values the service refused.
+    const bool stored = account.isStoredInKeychain();
+    if (stored)
+        buttons.append(uiText(u"RemoveFromKeyringButton"));
+    const AlertAnswer answer = c.alerts.runAlert({uiText(u"LoginRefusedTitle"), message, buttons});
+    if (answer == AlertAnswer::Alternate)
+        return;
+    if (answer == AlertAnswer::Other && stored && !account.removeFromKeychain()) {
+        showOkAlert(c.alerts, u"ErrorTitle", u"KeychainNotRemovedMessage");
+        return;
+    }
+    m_run.askIDPasswordAgain(mode);
 }
 
 void LoginLogout::logout(std::function<void()> done)
@@ -60,8 +119,12 @@ void LoginLogout::logout(std::function<void()> done)
     const QStringList arguments =
         withProxy(transfer::logoutArguments(c.configuration.memberHost()), m_run.runData().proxies.http);
     m_run.startTransfer(c.dataFolder.path(), arguments, u"Logout"_s, [this, done](int exitStatus) {
-        if (exitStatus != 0)
-            showOkAlert(m_run.collaborators().alerts, u"ErrorTitle", u"LogoutFailMessage");
+        if (exitStatus != 0) {
+            const QString reason =
+                m_run.isStopped() ? uiText(u"TsushinStoppedReason") : TransferFailure::curlReason(exitStatus);
+            showOkAlertText(m_run.collaborators().alerts, u"ErrorTitle",
+                            uiText(u"LogoutFailMessage").arg(reason));
+        }
         done();
     });
 }

@@ -4,6 +4,9 @@
 // their end on the event loop instead of blocking it, keeps their order and their effects,
 // and the stop button can end them.
 
+#include "comm/LoginAnswer.h"
+#include "comm/RunState.h"
+
 #include <functional>
 
 namespace tavrel {
@@ -16,14 +19,20 @@ public:
     explicit LoginLogout(CommunicationRun& run);
 
     // Logs in with the service ID; `done` gets the login flag. Without an ID or a password:
-    // alert "NotIDAndPasswordTitle", the run is stopped, nothing is sent. A failed login
-    // stops the run, then shows "ErrorTitle" / "LoginFailMessage".
+    // alert "NotIDAndPasswordTitle", the run is stopped, nothing is sent. A login counts only
+    // when the service's answer gives a session: a refused ID or password, an answer without
+    // the session cookie and a transfer that failed all stop the run and say why. After a
+    // refusal the user may enter the ID and password again (the run then starts anew) or
+    // remove the refused ones from the keychain.
     void tsuushinLoginNewDodOvoza(std::function<void(bool loggedIn)> done);
-    // Logs out; a failure shows "ErrorTitle" / "LogoutFailMessage". `done` follows in every
-    // case.
+    // Logs out; a failure shows "ErrorTitle" / "LogoutFailMessage" with its reason. `done`
+    // follows in every case.
     void logout(std::function<void()> done);
 
 private:
+    // The alert after a login the service did not take, and what the user chose there.
+    void offerNewIDPassword(LoginAnswer::Result result, RunMode mode, bool unattended);
+
     CommunicationRun& m_run;
 };
 

@@ -41,7 +41,7 @@ void MyDeskReceiveStep::runMyDeskMessageInbox()
 void MyDeskReceiveStep::checkATaskStatusOfMessageInboxProc(int exitStatus)
 {
     if (exitStatus != 0 || m_run.isStopped()) {
-        m_run.endRunWithAlert(u"StopTsushinAlertTitle", u"StopTsushinAlertMessage");
+        m_run.endRunAfterFailure(uiText(u"TsushinStepMyDeskInbox").arg(m_inboxPage), exitStatus);
         return;
     }
     const CommunicationRun::Collaborators& c = m_run.collaborators();
@@ -87,7 +87,8 @@ void MyDeskReceiveStep::runMyDeskMessageView()
 void MyDeskReceiveStep::checkATaskStatusOfMessageViewProc(int exitStatus)
 {
     if (exitStatus != 0 || m_run.isStopped()) {
-        m_run.endRunWithAlert(u"StopTsushinAlertTitle", u"StopTsushinAlertMessage");
+        m_run.endRunAfterFailure(
+            uiText(u"TsushinStepMyDeskMessage").arg(m_readPosition + 1).arg(m_readList.size()), exitStatus);
         return;
     }
     const CommunicationRun::Collaborators& c = m_run.collaborators();

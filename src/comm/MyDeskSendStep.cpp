@@ -4,6 +4,7 @@
 #include "comm/PostRequest.h"
 #include "comm/RequestContext.h"
 #include "store/OutgoingMessageFile.h"
+#include "store/UiTexts.h"
 
 #include <QFileInfo>
 
@@ -16,6 +17,11 @@ std::optional<QStringList> MyDeskSendStep::requestFor(const QString& path) const
         return std::nullopt;
     return PostRequest::myDeskSendArguments(QFileInfo(path).fileName(), *message, m_run.requestContext(),
                                             m_run.collaborators().urlEncoder);
+}
+
+QString MyDeskSendStep::stepText(const QString& fileName) const
+{
+    return uiText(u"TsushinStepMyDeskSend").arg(fileName);
 }
 
 } // namespace tavrel

@@ -15,6 +15,7 @@ public:
 
 protected:
     std::optional<QStringList> requestFor(const QString& path) const override;
+    QString stepText(const QString& fileName) const override;
 };
 
 } // namespace tavrel

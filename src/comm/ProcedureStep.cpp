@@ -18,6 +18,17 @@ QString runningStatus(const QString& path)
 
 } // namespace
 
+QString ProcedureStep::failureMessage(const QString& path, int exitStatus) const
+{
+    const QString name = QFileInfo(path).fileName();
+    if (m_run.isStopped())
+        return uiText(u"TsushinStoppedMessage").arg(uiText(u"TsushinStepProcedure").arg(name));
+    const QString why = exitStatus < 0
+                            ? uiText(u"ProcedureNotRun").arg(name)
+                            : uiText(u"ProcedureExitStatus").arg(name, QString::number(exitStatus));
+    return uiText(u"RunBeforeDownloadErrorAlertMessage") + u'\n' + why;
+}
+
 ProcedureStep::ProcedureStep(CommunicationRun& run)
     : m_run(run)
 {}
@@ -31,10 +42,10 @@ void ProcedureStep::runBeforeProcedure(const std::function<void()>& next)
     }
     m_run.showStatus(runningStatus(path));
     m_run.startTask(std::make_unique<ProcedureTask>(path), m_run.collaborators().dataFolder.tmpPath(), {},
-                    QString(), [this, next](int exitStatus) {
+                    QString(), [this, next, path](int exitStatus) {
                         if (exitStatus != 0 || m_run.isStopped()) {
                             m_run.endRunWithAlert(u"RunBeforeDownloadErrorAlertTitle",
-                                                  u"RunBeforeDownloadErrorAlertMessage");
+                                                  failureMessage(path, exitStatus));
                             return;
                         }
                         next();

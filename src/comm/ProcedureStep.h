@@ -5,6 +5,8 @@
 // after-procedure runs after the logout and is waited for in place, its exit status ignored.
 // Both start without arguments in Tmp.
 
+#include <QString>
+
 #include <functional>
 
 namespace tavrel {
@@ -23,6 +25,10 @@ public:
     void runAfterProcedure(const std::function<void()>& next);
 
 private:
+    // Why the before-procedure at `path` did not go through: stopped, not started, or its
+    // exit status.
+    QString failureMessage(const QString& path, int exitStatus) const;
+
     CommunicationRun& m_run;
 };
 

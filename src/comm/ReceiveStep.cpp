@@ -113,7 +113,9 @@ void ReceiveStep::checkATaskStatusOfJushinProc(int exitStatus)
         goToNextBoard();
         return;
     }
-    m_run.endRunWithAlert(u"StopTsushinAlertTitle", u"StopTsushinAlertMessage");
+    const QString bbsID = m_run.runData().junkaiList.at(m_boardPosition).bbsID;
+    m_run.endRunAfterFailure(uiText(u"TsushinStepBoardPage").arg(bbsID, QString::number(m_pageNumber)),
+                             exitStatus);
 }
 
 void ReceiveStep::goToNextBoard()

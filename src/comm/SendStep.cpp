@@ -80,7 +80,7 @@ void SendStep::checkATaskStatus(int exitStatus)
 {
     if (m_run.isStopped() || (exitStatus != 0 && exitStatus != 22)) {
         // The file stays in Post.
-        m_run.endRunWithAlert(u"StopTsushinAlertTitle", u"StopTsushinAlertMessage");
+        m_run.endRunAfterFailure(stepText(QFileInfo(m_postedFile).fileName()), exitStatus);
         return;
     }
     if (exitStatus == 0) {
@@ -112,8 +112,8 @@ void SendStep::renewLoginAndResend()
     m_run.showStatus(uiText(u"LoginMessage"));
     m_run.loginLogout().tsuushinLoginNewDodOvoza([this](bool loggedIn) {
         if (!loggedIn) {
-            // The failed login has stopped the run; the file stays in Post.
-            m_run.endRunWithAlert(u"StopTsushinAlertTitle", u"StopTsushinAlertMessage");
+            // The failed login has stopped the run and said why; the file stays in Post.
+            m_run.endRunAfterLoginFailure();
             return;
         }
         m_run.showStatus(uiText(u"StatusSoushin") + u" : " + QFileInfo(m_postedFile).fileName());

@@ -52,6 +52,8 @@ protected:
     virtual std::optional<QStringList> requestFor(const QString& path) const = 0;
     // Called at every pass over the list, before anything is sent.
     virtual void enterProc() {}
+    // The step as a failure alert names it, for the file `fileName`.
+    virtual QString stepText(const QString& fileName) const = 0;
 
     CommunicationRun& m_run;
 

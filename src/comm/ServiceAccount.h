@@ -30,9 +30,18 @@ public:
     // Start-up: each item found becomes the ID or the password; a missing one leaves the
     // value as it is.
     void readFromKeychain();
-    // Removes both items, takes the values and adds both items anew with them. Keychain
-    // failures are ignored: the values then last for this run of the application.
-    void setNiftyIDAndPassword(const QString& niftyID, const QString& niftyPassword);
+    // Removes both items, takes the values and adds both items anew with them. False when
+    // the keychain did not keep them (no secret service answers): the values then last for
+    // this run of the application.
+    bool setNiftyIDAndPassword(const QString& niftyID, const QString& niftyPassword);
+    // True the first time in this run of the application that it is asked after the
+    // keychain failed to keep the values, false ever after: the user hears it once.
+    bool takeKeychainFailureNotice();
+    // True when the keychain holds exactly the ID and password in use.
+    bool isStoredInKeychain();
+    // Removes both items and forgets the password in use (the ID stays, to be offered
+    // again); false when an item could not be removed.
+    bool removeFromKeychain();
     // Takes the values for this run of the application only; the keychain is left alone.
     void setNiftyIDAndPasswordForTemp(const QString& niftyID, const QString& niftyPassword);
 
@@ -47,6 +56,8 @@ private:
     QString m_niftyID;
     QString m_niftyPassword;
     bool m_loggedIn = false;
+    bool m_keychainFailed = false;
+    bool m_keychainFailureTold = false;
 };
 
 } // namespace tavrel

@@ -57,7 +57,8 @@ bool SecretServiceKeychain::deleteGenericPassword(const QString& service, const 
     QKeychain::DeletePasswordJob job(service);
     job.setKey(account);
     runJob(job);
-    if (job.error() != QKeychain::NoError) {
+    // An item that is not there is as good as removed.
+    if (job.error() != QKeychain::NoError && job.error() != QKeychain::EntryNotFound) {
         noteFailure(job.error(), job.errorString());
         return false;
     }

@@ -34,6 +34,7 @@ constexpr Entry kTexts[] = {
     {u"ActionToThisUser", u"このユーザーへのアクション"},
     {u"KonoUserHenoAction", u"このユーザーへのアクション"},
     {u"KeijibanTitleSeparator", u"："},
+    {u"LoginSessionCookie", u"NFSESSION"},
 };
 
 template<std::size_t N>

@@ -69,6 +69,9 @@ public:
     QString konoUserHenoAction() const { return value(QStringLiteral("KonoUserHenoAction")); }
     // The part separator of a board's page title.
     QString keijibanTitleSeparator() const { return value(QStringLiteral("KeijibanTitleSeparator")); }
+    // The name of the cookie that carries a login session; a login that does not set it
+    // has not logged in.
+    QString loginSessionCookie() const { return value(QStringLiteral("LoginSessionCookie")); }
 
 private:
     QHash<QString, QString> m_values;

@@ -1,6 +1,7 @@
 #include "ui/DodOvozaController.h"
 
 #include "app/CommunicationSettingsEditor.h"
+#include "app/LinkOpening.h"
 #include "app/LogCutRun.h"
 #include "app/ViewGeometry.h"
 #include "app/WarehouseRefresh.h"
@@ -95,6 +96,11 @@ void DodOvozaController::awakeFromNib()
     m_platform.log.setDetailEnabled(m_preferences.get(Pref::KihonLogDetailOutputCheck));
     // The text view takes the reading keys, so it starts with the focus.
     m_window->hatsugenNaiyouTextView()->setFocus();
+    connect(m_window->hatsugenNaiyouTextView(), &MessageTextView::linkClicked, this,
+            [this](const QString& url) {
+                if (m_platform.urls)
+                    LinkOpening::open(url, *m_platform.urls, m_platform.alerts);
+            });
 }
 
 void DodOvozaController::withShell(void (ShellWindows::*command)())
@@ -630,7 +636,7 @@ void DodOvozaController::orderFrontMyAboutPanel()
 
 void DodOvozaController::pushGoMyWWWSiteOnAboutPanel()
 {
-    if (m_platform.urls && !m_platform.urls->openUrl(productWebPage.toString()))
+    if (m_platform.urls && !LinkOpening::open(productWebPage.toString(), *m_platform.urls, m_platform.alerts))
         m_platform.log.log(u"Could not open " + productWebPage.toString());
 }
 

@@ -3,6 +3,7 @@
 #include "app/AddressBookRecord.h"
 #include "app/BoardBrowser.h"
 #include "app/HtmlExport.h"
+#include "app/LinkOpening.h"
 #include "app/MessageAddress.h"
 #include "app/TextExport.h"
 #include "platform/AddressBook.h"
@@ -258,7 +259,7 @@ void ExportActions::openThisMessageURLByBrowser()
         m_alerts.beep();
         return;
     }
-    if (!m_urls->openUrl(address))
+    if (!LinkOpening::open(address, *m_urls, m_alerts))
         m_log.log(u"Fail to open URL : " + address);
 }
 
@@ -267,7 +268,7 @@ void ExportActions::sendMailToThisMessage()
     const MessageRecord* record = selectedRecord();
     if (!record || record->eMail().isEmpty())
         return;
-    if (!m_urls || !m_urls->openUrl(MessageAddress::mailto(record->eMail())))
+    if (!m_urls || !LinkOpening::open(MessageAddress::mailto(record->eMail()), *m_urls, m_alerts))
         m_log.log(QStringLiteral("Fail to send Mail"));
 }
 

@@ -3,7 +3,6 @@
 #include "app/ViewGeometry.h"
 #include "ui/Variant.h"
 
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextFrame>
@@ -114,10 +113,7 @@ void MessageTextView::keyPressEvent(QKeyEvent* event)
 
 void MessageTextView::openLink(const QUrl& url)
 {
-    // Only web and mail links leave the program; anything else in a stored page is ignored.
-    const QString scheme = url.scheme().toLower();
-    if (scheme == u"http" || scheme == u"https" || scheme == u"mailto")
-        QDesktopServices::openUrl(url);
+    emit linkClicked(url.toString(QUrl::FullyEncoded));
 }
 
 } // namespace tavrel

@@ -1,6 +1,6 @@
 #pragma once
 
-// The message text view: shows a MessageDisplay, opens links in the user's browser, and hands
+// The message text view: shows a MessageDisplay, reports the links clicked in it, and hands
 // the reading keys (space, arrows, Return, Shift+Return) to whoever drives reading.
 
 #include "app/MessageDisplay.h"
@@ -33,6 +33,8 @@ public:
 
 signals:
     void readingKeyPressed(tavrel::ReadingNavigator::ReadingKey key);
+    // A link of the message was clicked; whoever opens links answers it.
+    void linkClicked(const QString& url);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,5 +1,7 @@
 #include "ui/ScreenshotHooks.h"
 
+#include "comm/CommunicationRun.h"
+#include "comm/ServiceAccount.h"
 #include "store/UiTexts.h"
 #include "text/TextEncoding.h"
 #include "ui/CommunicationPanelWindow.h"
@@ -62,6 +64,23 @@ void showBrowsingAndPatrol(DodOvozaController& controller)
         sheet.setCuttingFileText(sorting ? uiText(u"LogCutSortingMessage") + u'\n' + page.mid(5) : page);
         sheet.setProgress(sorting ? 80 : 40);
     }
+}
+
+// Patrol alerts: TAVREL_SHOW_PATROL=<settings name> receives with that settings file at once,
+// as the communication panel's Receive button does, with the ID and password given as
+// TAVREL_SHOW_SERVICE_ID=<ID>:<password> taken for this run only. A refused login or a failed
+// page then shows its alert as it would for the user.
+void showPatrol(DodOvozaController& controller)
+{
+    const QString settings = qEnvironmentVariable("TAVREL_SHOW_PATROL");
+    if (settings.isEmpty() || !controller.communication())
+        return;
+    const QString serviceID = qEnvironmentVariable("TAVREL_SHOW_SERVICE_ID");
+    if (const qsizetype colon = serviceID.indexOf(u':'); colon > 0)
+        controller.account().setNiftyIDAndPasswordForTemp(serviceID.left(colon), serviceID.mid(colon + 1));
+    controller.orderFrontTsuushinPanel();
+    controller.communication()->panel().selectSettingsName(settings);
+    controller.communication()->run().tsuushinJushin();
 }
 
 void showWritingWindows(DodOvozaController& controller)
@@ -223,6 +242,7 @@ void showForScreenshots(DodOvozaController& controller)
     showShellWindows(controller);
     showSettingsWindows(controller);
     showTimedPatrol(controller);
+    showPatrol(controller);
 }
 
 } // namespace tavrel

@@ -10,6 +10,7 @@
 #include "comm/FakeTransfers.h"
 #include "comm/MyURLEncoder.h"
 #include "comm/ServiceAccount.h"
+#include "comm/TransferFailure.h"
 #include "comm/TransferGate.h"
 #include "comm/WarehouseHeaderSource.h"
 #include "platform/FakeAlertPanel.h"
@@ -273,10 +274,13 @@ TEST_F(TimedPatrolTest, FailuresGoToTheStatusLineAndTheLogNotToAModalAlert)
     turn();
     ASSERT_EQ(finished.size(), 1);
     EXPECT_FALSE(finished.first().at(0).toBool());
-    const QString problem = uiText(u"TimedJunkaiProblem")
-                                .arg(uiText(u"StopTsushinAlertTitle"), uiText(u"StopTsushinAlertMessage"));
+    // The status line names the failure and curl's reason, as the alert would have.
+    const QString problem = panel.statusTexts.constLast();
     EXPECT_TRUE(desktop.alerts().isEmpty());
-    EXPECT_EQ(panel.statusTexts.constLast(), problem);
+    EXPECT_TRUE(problem.startsWith(
+        uiText(u"TimedJunkaiProblem").arg(uiText(TransferFailure::titleKey(false)), QString())))
+        << problem.toStdString();
+    EXPECT_TRUE(problem.contains(TransferFailure::curlReason(22))) << problem.toStdString();
     EXPECT_TRUE(panel.visible);
     EXPECT_TRUE(log.lines().contains(problem));
     // After the timed run, alerts are modal again.
@@ -297,8 +301,12 @@ TEST_F(TimedPatrolTest, ARefusedLoginIsNotTriedAgainUntilTheIDOrPasswordChanges)
     switchOn();
     turn();
     EXPECT_EQ(transfers.requests().size(), 1);
+    // Nobody is there to answer the ID sheet, and the stored password stays as it was.
+    EXPECT_FALSE(panel.sheetVisible);
+    EXPECT_FALSE(account.niftyPassword().isEmpty());
     const QString refused =
-        uiText(u"TimedJunkaiProblem").arg(uiText(u"ErrorTitle"), uiText(u"LoginRefusedMessage"));
+        uiText(u"TimedJunkaiProblem")
+            .arg(uiText(u"LoginRefusedTitle"), uiText(u"LoginRefusedMessage").arg(account.niftyID()));
     EXPECT_EQ(panel.statusTexts.constLast(), refused);
 
     QSignalSpy skipped(&timed, &TimedPatrol::turnSkipped);

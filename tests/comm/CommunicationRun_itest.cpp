@@ -41,15 +41,13 @@ TEST_F(SimulatedRun, LoginSendsTheEncodedIDAndPasswordAndLogoutTheCookies)
     EXPECT_TRUE(f.m_alerts.alerts().isEmpty());
 
     // The member's password holds spaces, so the session above proves they arrived intact. An
-    // ID with "@" and "." reaches the service as typed too; the service knows no such member
-    // and answers with its login form, which ends the run as a refused login.
+    // ID with "@" and "." reaches the service as typed too (no member has it: the service
+    // refuses the login, and the user leaves it there).
     sim.adminPost(u"/requests/clear"_s);
     f.m_account.setNiftyIDAndPasswordForTemp(u"tav.user@example.jp"_s, u"two words"_s);
+    f.m_alerts.queueAnswer(AlertAnswer::Alternate);
     EXPECT_EQ(f.run(u"sim"_s, &CommunicationRun::tsuushinJushin), false);
-    ASSERT_EQ(f.m_alerts.alerts().size(), 1);
-    EXPECT_EQ(f.m_alerts.alerts().first().message, RunFixture::text(u"LoginRefusedMessage"));
-    EXPECT_FALSE(f.m_account.isLoggedIn());
-    ASSERT_EQ(requests().size(), 1);
+    EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"LoginRefusedTitle")}));
     const QJsonObject fields = requests().at(0).value(u"fields"_s).toObject();
     EXPECT_EQ(fields.value(u"attest_id"_s).toString(), u"tav.user@example.jp"_s);
     EXPECT_EQ(fields.value(u"method_type"_s).toString(), u"GET"_s);
@@ -114,7 +112,7 @@ TEST_F(SimulatedRun, FailedPageEndsTheRunWithTheAlertAndNoLogout)
     sim.adminPost(u"/behaviour"_s, {{u"target"_s, u"board:open1"_s}, {u"mode"_s, u"abort"_s}});
     EXPECT_EQ(f.run(u"sim"_s, &CommunicationRun::tsuushinJushin), false);
     EXPECT_EQ(requestNames(), QStringList({u"login"_s, u"open1/1"_s}));
-    EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"StopTsushinAlertTitle")}));
+    EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"TsushinFailedAlertTitle")}));
     EXPECT_EQ(f.m_run.runState(), RunState::Idle);
     EXPECT_EQ(f.m_cutTempLogCalls, 0);
     EXPECT_TRUE(f.m_panel.visible);

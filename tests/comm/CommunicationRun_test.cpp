@@ -3,6 +3,7 @@
 #include "RunFixture.h"
 #include "comm/ForumTopPage.h"
 #include "comm/ReceiveStep.h"
+#include "comm/TransferFailure.h"
 #include "store/UncutPages.h"
 #include "support/QtPrinters.h"
 #include "text/TextEncoding.h"
@@ -158,12 +159,19 @@ TEST_F(CommunicationRunTest, FailedPageEndsTheRunWithoutLogout)
     servePages({{u"bd1"_s, {{21, 40}}}}, 22);
     EXPECT_EQ(f.run(u"daily"_s, &CommunicationRun::tsuushinJushin), false);
     EXPECT_EQ(transfers.urls().constLast(), kOpenBase + u"bd1/wr_page=2/wr_type=M");
-    EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"StopTsushinAlertTitle")}));
+    EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"TsushinFailedAlertTitle")}));
+    // The alert names the board, the page and what curl's status means.
+    EXPECT_EQ(f.m_alerts.alerts().at(0).message,
+              RunFixture::text(u"TsushinFailedMessage")
+                  .arg(RunFixture::text(u"TsushinStepBoardPage").arg(u"bd1"_s, u"2"_s),
+                       TransferFailure::curlReason(22)));
     EXPECT_EQ(f.m_run.runState(), RunState::Idle);
     EXPECT_EQ(f.m_cutTempLogCalls, 0);
-    // The panel stays open with its commands off until it is closed.
+    // The panel stays open, back in its idle state: a new run can start from it.
     EXPECT_TRUE(f.m_panel.visible);
-    EXPECT_FALSE(f.m_panel.commandsEnabled);
+    EXPECT_TRUE(f.m_panel.commandsEnabled);
+    EXPECT_EQ(f.m_panel.statusTexts.constLast(), RunFixture::text(u"Status"));
+    EXPECT_EQ(f.m_panel.progress.constLast(), 0);
     EXPECT_TRUE(QFile::exists(f.m_dataFolder.tmpPath() + u"/bd1.1"_s));
 }
 
@@ -190,9 +198,13 @@ TEST_F(CommunicationRunTest, StopDuringAPageOrTheLoginEndsTheRunWithItsAlert)
         f.m_run.tsuushinStopAccess();
         EXPECT_FALSE(f.m_panel.visible);
         ASSERT_TRUE(ended.wait(5000));
-        const QString title = hangOn.contains(u"login"_s) ? RunFixture::text(u"ErrorTitle")
-                                                          : RunFixture::text(u"StopTsushinAlertTitle");
-        EXPECT_EQ(f.alertTitles(), QStringList({title}));
+        // A stop is told as one, with the step it interrupted.
+        EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"StopTsushinAlertTitle")}));
+        const QString step = hangOn.contains(u"login"_s)
+                                 ? RunFixture::text(u"TsushinStepLogin")
+                                 : RunFixture::text(u"TsushinStepBoardPage").arg(u"bd1"_s, u"1"_s);
+        EXPECT_EQ(f.m_alerts.alerts().at(0).message, RunFixture::text(u"TsushinStoppedMessage").arg(step));
+        EXPECT_TRUE(f.m_panel.commandsEnabled);
         EXPECT_FALSE(transfers.urls().constLast().contains(u"logout"_s));
         EXPECT_FALSE(f.m_gate.isBusy());
     }
@@ -217,7 +229,8 @@ TEST_F(CommunicationRunTest, MissingPasswordOrFailedLoginSendsNothingFurther)
     EXPECT_EQ(f.run(u"daily"_s, &CommunicationRun::tsuushinJushin), false);
     EXPECT_EQ(transfers.requests().size(), 1);
     EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"ErrorTitle")}));
-    EXPECT_EQ(f.m_alerts.alerts().at(0).message, RunFixture::text(u"LoginFailMessage"));
+    EXPECT_EQ(f.m_alerts.alerts().at(0).message,
+              RunFixture::text(u"LoginFailMessage").arg(TransferFailure::curlReason(22)));
     EXPECT_FALSE(f.m_account.isLoggedIn());
     EXPECT_FALSE(f.m_gate.isBusy());
 
@@ -227,10 +240,11 @@ TEST_F(CommunicationRunTest, MissingPasswordOrFailedLoginSendsNothingFurther)
         writeFile(request.outputPath(), "<form><input type=\"password\" name=\"attest_pass\"></form>");
         return std::optional<int>(0);
     });
+    f.m_alerts.queueAnswer(AlertAnswer::Alternate);
     EXPECT_EQ(f.run(u"daily"_s, &CommunicationRun::tsuushinJushin), false);
     EXPECT_EQ(transfers.requests().size(), 2);
-    EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"ErrorTitle")}));
-    EXPECT_EQ(f.m_alerts.alerts().at(0).message, RunFixture::text(u"LoginRefusedMessage"));
+    EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"LoginRefusedTitle")}));
+    EXPECT_EQ(f.m_alerts.alerts().at(0).message, RunFixture::text(u"LoginRefusedMessage").arg(u"TAV00001"_s));
     EXPECT_FALSE(f.m_account.isLoggedIn());
     EXPECT_FALSE(f.m_panel.visible);
 }
@@ -434,7 +448,9 @@ TEST_F(CommunicationRunTest, FailedOrStoppedLogoutShowsItsAlertAndTheRunGoesOn)
         ASSERT_TRUE(ended.wait(5000));
         EXPECT_TRUE(ended.at(0).at(0).toBool());
         ASSERT_EQ(f.m_alerts.alerts().size(), 1);
-        EXPECT_EQ(f.m_alerts.alerts().at(0).message, RunFixture::text(u"LogoutFailMessage"));
+        EXPECT_EQ(f.m_alerts.alerts().at(0).message, RunFixture::text(u"LogoutFailMessage")
+                                                         .arg(stop ? RunFixture::text(u"TsushinStoppedReason")
+                                                                   : TransferFailure::curlReason(7)));
         EXPECT_EQ(f.m_cutTempLogCalls, cutsBefore + 1);
         EXPECT_EQ(f.m_run.runState(), RunState::LoggedOut);
     }
@@ -579,8 +595,10 @@ TEST_F(CommunicationRunTest, RefusedPostWhoseLoginRenewalFailsEndsTheRunAndKeeps
     for (const QString& url : transfers.urls())
         pieces.append(url.section(u'/', -1).section(u'?', 0, 0));
     EXPECT_EQ(pieces, QStringList({u"login"_s, u"cf_wrent_do"_s, u"login"_s}));
-    EXPECT_EQ(f.alertTitles(),
-              QStringList({RunFixture::text(u"ErrorTitle"), RunFixture::text(u"StopTsushinAlertTitle")}));
+    // The failed login says why; nothing else is told.
+    EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"ErrorTitle")}));
+    EXPECT_EQ(f.m_alerts.alerts().at(0).message,
+              RunFixture::text(u"LoginFailMessage").arg(TransferFailure::curlReason(1)));
     EXPECT_TRUE(QFile::exists(queued));
     EXPECT_EQ(f.m_cutTempLogCalls, 0);
     EXPECT_EQ(f.m_run.runState(), RunState::Idle);
@@ -635,7 +653,8 @@ TEST_F(CommunicationRunTest, EverySentFileRotatesTheCookiesBeforeTheNextRequest)
     int answer = 0;
     transfers.setResponder([&](const TransferRequest& request) -> std::optional<int> {
         if (request.url().endsWith(u"/forum/login"_s)) {
-            writeFile(cookiePath, "HTTP/1.1 200 OK\r\nSet-Cookie: s=login\r\n\r\n");
+            // The login's answer carries the session cookie, or it is no login.
+            writeFile(cookiePath, "HTTP/1.1 200 OK\r\nSet-Cookie: NFSESSION=login\r\n\r\n");
             return 0;
         }
         QFile cookies(cookiePath);
@@ -651,7 +670,8 @@ TEST_F(CommunicationRunTest, EverySentFileRotatesTheCookiesBeforeTheNextRequest)
         return u"HTTP/1.1 200 OK\r\nSet-Cookie: s="_s + QLatin1StringView(value) + u"\r\n\r\n"_s;
     };
     // Two board posts, the MyDesk message and the logout.
-    EXPECT_EQ(sentCookies, QStringList({dump("login"), dump("1"), dump("2"), dump("3")}));
+    EXPECT_EQ(sentCookies, QStringList({u"HTTP/1.1 200 OK\r\nSet-Cookie: NFSESSION=login\r\n\r\n"_s,
+                                        dump("1"), dump("2"), dump("3")}));
     EXPECT_EQ(QDir(f.m_dataFolder.sentMessagesPath()).entryList(QDir::Files).size(), 3);
 }
 

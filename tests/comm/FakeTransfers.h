@@ -3,11 +3,14 @@
 // Transfer tasks for tests of the run's chain: every start is recorded, and a responder
 // decides what the "client" leaves behind (files) and its exit status. The end always comes
 // from the event loop, as a real child's does; a responder that answers nothing leaves the
-// task running until it is terminated (status -1).
+// task running until it is terminated (status -1). A login's header dump holds the session
+// cookie, as the service's answer to a good password does, unless the responder writes
+// another.
 
 #include "comm/Transfer.h"
 
 #include <QDir>
+#include <QFile>
 #include <QList>
 #include <QMetaObject>
 #include <QStringList>
@@ -55,6 +58,12 @@ public:
         m_running = true;
         if (m_onStart)
             m_onStart(m_request);
+        if (m_request.url().endsWith(QStringLiteral("/forum/login"))) {
+            QFile dump(
+                QDir(workingDirectory).filePath(m_request.value(QStringLiteral("-D")).value_or(QString())));
+            if (dump.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                dump.write(sessionHeaders());
+        }
         if (const std::optional<int> status = m_responder(m_request))
             endLater(*status);
     }
@@ -66,6 +75,12 @@ public:
     }
 
     std::function<void(const TransferRequest&)> m_onStart;
+
+    // The headers of a login that gave a session.
+    static QByteArray sessionHeaders()
+    {
+        return "HTTP/1.1 200 OK\r\nSet-Cookie: NFSESSION=fake-session; Domain=example.com; Path=/\r\n\r\n";
+    }
 
 private:
     void endLater(int status)

@@ -1,40 +1,92 @@
 #include "comm/LoginAnswer.h"
-#include "support/TempDir.h"
+#include "support/QtPrinters.h"
+#include "text/TextEncoding.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-using tavrel::LoginAnswer;
+using namespace tavrel;
+using Result = LoginAnswer::Result;
 
-TEST(LoginAnswer, OnlyTheLoginFormAgainIsARefusal)
+namespace {
+
+// The service's answer to a refused ID or password: its login form again, in Shift_JIS.
+QByteArray refusedPage()
 {
-    const struct
-    {
-        const char* name;
-        QByteArray page;
-        bool refused;
-    } cases[] = {
-        {"the form again", R"(<p>@nifty ID</p><form method="post" action="/forum/login">
-ID<input type="text" name="attest_id"><input type="password" name="attest_pass"></form>)",
-         true},
-        {"upper case, unquoted", "<FORM><INPUT TYPE=password NAME=attest_pass></FORM>", true},
-        {"single quotes, attributes after", "<input name='attest_pass' size=12>", true},
-        {"Shift_JIS text around it",
-         "\x82\xb1\x82\xea\x82\xcd<input type=\"password\" name=\"attest_pass\">\x82\xb1", true},
-        {"a logged-in page", "<p>\x83\x8d\x83\x4f\x83\x43\x83\x93</p><a href=\"http://member/forum/\">",
-         false},
-        {"the field named in text only", "<p>attest_pass was sent</p>", false},
-        {"another field with that prefix", "<input name=\"attest_password2\">", false},
-        {"empty", "", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(LoginAnswer::isRefusal(c.page), c.refused) << c.name;
+    return encoding::encodeCp932Lossy(
+        u"<html><head><title>@nifty：ログイン</title></head><body>\n"
+        u"<p><font color=\"red\">@nifty IDまたはパスワードが正しくありません。</font></p>\n"
+        u"<form method=\"post\" action=\"/forum/login\">\n"
+        u"ID：<input type=\"text\" name=\"attest_id\"><br>\n"
+        u"パスワード：<INPUT TYPE='password' NAME='attest_pass'><br>\n"
+        u"<input type=\"submit\" value=\"ログイン\">\n</form></body></html>\n");
 }
 
-TEST(LoginAnswer, AMissingAnswerFileIsNoRefusal)
+QByteArray welcomePage()
 {
-    tavrel::test::TempDir dir;
-    EXPECT_FALSE(LoginAnswer::isRefusalFile(dir.filePath(QStringLiteral("nifty_Login.html"))));
-    const QString page =
-        dir.writeFile(QStringLiteral("nifty_Login.html"), "<input type=\"password\" name=\"attest_pass\">");
-    EXPECT_TRUE(LoginAnswer::isRefusalFile(page));
+    return encoding::encodeCp932Lossy(u"<html><body><p>ログインしました。</p></body></html>\n");
+}
+
+const QByteArray kSession = "HTTP/1.1 200 OK\r\n"
+                            "Set-Cookie: NFSESSION=4f2a9c; Domain=example.com; Path=/\r\n"
+                            "Set-Cookie: NFMEMBER=TAV00001; Domain=example.com; Path=/\r\n\r\n";
+
+} // namespace
+
+TEST(LoginAnswer, OnlyAnAnswerWithTheSessionCookieAndNoPasswordFieldIsALogin)
+{
+    const QString name = QStringLiteral("NFSESSION");
+    const struct
+    {
+        const char* what;
+        QByteArray page;
+        QByteArray headers;
+        Result expected;
+    } cases[] = {
+        {"welcome page with the session", welcomePage(), kSession, Result::LoggedIn},
+        {"header name in lower case", welcomePage(), "HTTP/1.1 200 OK\nset-cookie:NFSESSION=x\n",
+         Result::LoggedIn},
+        {"the login form again, no cookie", refusedPage(), "HTTP/1.1 200 OK\r\n\r\n", Result::Refused},
+        {"the login form again even with a cookie", refusedPage(), kSession, Result::Refused},
+        {"an error page without cookies", "<html><h1>500 Internal Server Error</h1></html>",
+         "HTTP/1.1 500 Internal Server Error\r\n\r\n", Result::NoSession},
+        {"only other cookies", welcomePage(), "HTTP/1.1 200 OK\r\nSet-Cookie: NFMEMBER=TAV00001\r\n",
+         Result::NoSession},
+        {"a name that only begins alike", welcomePage(), "Set-Cookie: NFSESSIONX=1\r\n", Result::NoSession},
+        {"the session cookie cleared", welcomePage(),
+         "Set-Cookie: NFSESSION=; Domain=example.com; Expires=Thu, 01 Jan 1970 00:00:00 GMT\r\n",
+         Result::NoSession},
+        {"the cookie named in the body only", "Set-Cookie: NFSESSION=1", "HTTP/1.1 200 OK\r\n\r\n",
+         Result::NoSession},
+        {"nothing saved at all", QByteArray(), QByteArray(), Result::NoSession},
+        {"a page that merely mentions the field", "<p>attest_pass</p>", kSession, Result::LoggedIn},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(LoginAnswer::judge(c.page, c.headers, name), c.expected);
+    }
+    EXPECT_EQ(LoginAnswer::judge(welcomePage(), kSession, QString()), Result::NoSession)
+        << "no cookie name, no session";
+}
+
+TEST(LoginAnswer, ReadsTheLoginsFilesAndTakesMissingOnesAsEmpty)
+{
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("nifty_Login.html"));
+    const QString headers = dir.filePath(QStringLiteral("nifty_Login_cookies.txt"));
+    const QString name = QStringLiteral("NFSESSION");
+    EXPECT_EQ(LoginAnswer::read(page, headers, name), Result::NoSession);
+    QFile headerFile(headers);
+    ASSERT_TRUE(headerFile.open(QIODevice::WriteOnly));
+    headerFile.write(kSession);
+    headerFile.close();
+    EXPECT_EQ(LoginAnswer::read(page, headers, name), Result::LoggedIn);
+    QFile pageFile(page);
+    ASSERT_TRUE(pageFile.open(QIODevice::WriteOnly));
+    pageFile.write(refusedPage());
+    pageFile.close();
+    EXPECT_EQ(LoginAnswer::read(page, headers, name), Result::Refused);
 }

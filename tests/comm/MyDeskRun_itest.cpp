@@ -183,10 +183,18 @@ TEST_F(MyDeskRun, FailedMyDeskRequestEndsTheRunWithItsAlertAndNoLogout)
     {
         const char* target;
         QStringList exchanges;
+        QString step;
     } cases[] = {
-        {"send", {u"login"_s, u"send.go"_s}},
-        {"inbox", {u"login"_s, u"send.go"_s, u"inbox.go 1"_s}},
-        {"message", {u"login"_s, u"send.go"_s, u"inbox.go 1"_s, u"view.go"_s}},
+        {"send",
+         {u"login"_s, u"send.go"_s},
+         RunFixture::text(u"TsushinStepMyDeskSend").arg(u"message.1211090001"_s)},
+        {"inbox",
+         {u"login"_s, u"send.go"_s, u"inbox.go 1"_s},
+         RunFixture::text(u"TsushinStepMyDeskInbox").arg(1)},
+        // The inbox holds the two delivered messages and those sent to oneself so far.
+        {"message",
+         {u"login"_s, u"send.go"_s, u"inbox.go 1"_s, u"view.go"_s},
+         RunFixture::text(u"TsushinStepMyDeskMessage").arg(1).arg(4)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
@@ -200,7 +208,9 @@ TEST_F(MyDeskRun, FailedMyDeskRequestEndsTheRunWithItsAlertAndNoLogout)
                       {{u"target"_s, QLatin1String(c.target)}, {u"mode"_s, u"abort"_s}, {u"times"_s, 1}});
         EXPECT_EQ(f.run(u"sim"_s, &CommunicationRun::tsuushinJunkai), false);
         EXPECT_EQ(exchanges(), c.exchanges);
-        EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"StopTsushinAlertTitle")}));
+        EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"TsushinFailedAlertTitle")}));
+        EXPECT_TRUE(f.m_alerts.alerts().at(0).message.startsWith(c.step))
+            << f.m_alerts.alerts().at(0).message.toStdString();
         EXPECT_EQ(f.m_cutTempLogCalls, 0);
     }
 }

@@ -23,7 +23,9 @@ void checkWithoutSecretService()
     ServiceAccount account(keychain);
     account.readFromKeychain();
     EXPECT_FALSE(account.hasIDAndPassword());
-    account.setNiftyIDAndPassword(u"id"_s, u"pw"_s);
+    // The failure reaches the caller, who tells the user once.
+    EXPECT_FALSE(account.setNiftyIDAndPassword(u"id"_s, u"pw"_s));
+    EXPECT_TRUE(account.takeKeychainFailureNotice());
     EXPECT_EQ(account.niftyID(), u"id"_s);
     account.readFromKeychain();
     EXPECT_EQ(account.niftyPassword(), u"pw"_s);
@@ -47,6 +49,7 @@ TEST(SecretServiceKeychain, StoresFindsReplacesAndDeletesItems)
     EXPECT_EQ(keychain.findGenericPassword(service, account), QByteArray("second"));
     EXPECT_TRUE(keychain.deleteGenericPassword(service, account));
     EXPECT_EQ(keychain.findGenericPassword(service, account), std::nullopt);
+    EXPECT_TRUE(keychain.deleteGenericPassword(service, account)) << "no item is no failure";
     EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
 }
 

@@ -6,6 +6,7 @@
 #include "QueuedFiles.h"
 #include "SimulatedRun.h"
 #include "comm/BoardPostStep.h"
+#include "comm/TransferFailure.h"
 #include "support/BoardLogLists.h"
 #include "support/QtPrinters.h"
 
@@ -205,7 +206,11 @@ TEST_F(SendingRun, FailedPostEndsTheRunWithItsAlertAndNoLogout)
     sim.adminPost(u"/behaviour"_s, {{u"target"_s, u"post:open1"_s}, {u"mode"_s, u"abort"_s}});
     EXPECT_EQ(f.run(u"sim"_s, &CommunicationRun::tsuushinJunkai), false);
     EXPECT_EQ(exchanges(), QStringList({u"login"_s, u"post open1 200"_s}));
-    EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"StopTsushinAlertTitle")}));
+    EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"TsushinFailedAlertTitle")}));
+    EXPECT_EQ(f.m_alerts.alerts().at(0).message,
+              RunFixture::text(u"TsushinFailedMessage")
+                  .arg(RunFixture::text(u"TsushinStepPost").arg(u"fa.1211090001"_s),
+                       TransferFailure::curlReason(18)));
     EXPECT_EQ(fileNames(postPath()), QStringList({u"fa.1211090001"_s, u"fb.1211090002"_s}));
     EXPECT_EQ(f.m_cutTempLogCalls, 0);
     EXPECT_TRUE(f.m_panel.visible);

@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -117,4 +120,45 @@ TEST(ForumSimCommandLine, ListensOnlyOnLoopbackWritesTheCurlConfigAndStopsOnSigt
     EXPECT_EQ(sim.stop(), 0);
     // The temporary config folder goes with the simulator.
     EXPECT_FALSE(QFileInfo::exists(curlHome));
+}
+
+// Every admin request the help shows, with its example body, is one the admin port takes.
+TEST(ForumSimCommandLine, TheHelpsAdminExamplesAreAllTaken)
+{
+    const ProgramRun help = runSimulator({QStringLiteral("--help")});
+    ASSERT_EQ(help.exitCode, 0);
+    static const QRegularExpression line(QStringLiteral(R"(^  (GET|POST) +(/\S+)(?: +(\{.*\}))?)"),
+                                         QRegularExpression::MultilineOption);
+    ForumSimProcess sim;
+    ASSERT_TRUE(sim.start()) << sim.errorText().toStdString();
+    QSet<QString> paths;
+    for (auto match = line.globalMatch(help.output); match.hasNext();) {
+        const QRegularExpressionMatch request = match.next();
+        // A board, a member and a forum of the demo scenario in place of the placeholders.
+        const auto filled = [](QString text) {
+            return text.replace(QStringLiteral("<id>"), QStringLiteral("ryori01"))
+                .replace(QStringLiteral("<member>"), QStringLiteral("TAV00001"))
+                .replace(QStringLiteral("<forum>"), QStringLiteral("fryori"));
+        };
+        const QString path = filled(request.captured(2));
+        SCOPED_TRACE(request.captured(0).toStdString());
+        paths.insert(request.captured(1) + u' ' + request.captured(2));
+        QJsonObject answer;
+        if (request.captured(1) == u"GET") {
+            answer = sim.adminGet(path);
+        } else {
+            QJsonParseError error;
+            const QJsonDocument body = QJsonDocument::fromJson(filled(request.captured(3)).toUtf8(), &error);
+            ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+            answer = sim.adminPost(path, body.object());
+        }
+        EXPECT_FALSE(answer.contains(QStringLiteral("error")))
+            << answer.value(QStringLiteral("error")).toString().toStdString();
+        EXPECT_FALSE(answer.isEmpty());
+    }
+    // Every request the admin port knows is shown.
+    EXPECT_EQ(paths.size(), 15) << QStringList(paths.begin(), paths.end()).join(u'\n').toStdString();
+    EXPECT_EQ(sim.adminGet(QStringLiteral("/boards/ryori01")).value(QStringLiteral("charset")).toString(),
+              QStringLiteral("iso-2022-jp"))
+        << "the settings example was applied";
 }

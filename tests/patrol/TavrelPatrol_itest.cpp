@@ -252,7 +252,8 @@ TEST_F(PatrolWithKeyring, WrongPasswordExitsNonZeroWithAMessageAndChangesNoBoard
 
     const PatrolResult refused = patrol();
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_TRUE(refused.err.contains(uiText(u"LoginRefusedMessage"))) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(uiText(u"LoginRefusedMessage").arg(u"TAV00001"_s)))
+        << refused.err.toStdString();
     EXPECT_TRUE(refused.err.trimmed().endsWith(uiText(u"CommandLinePatrolFailed")))
         << refused.err.toStdString();
     EXPECT_FALSE(refused.out.contains(uiText(u"CommandLinePatrolFinished")));

@@ -7,6 +7,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace tavrel::test {
 
 class FakeAlertPanel : public AlertPanel
@@ -14,12 +16,16 @@ class FakeAlertPanel : public AlertPanel
 public:
     AlertAnswer runAlert(const AlertRequest& request) override
     {
+        if (onAlert)
+            onAlert();
         m_alerts.append(request);
         return m_answers.isEmpty() ? AlertAnswer::Default : m_answers.takeFirst();
     }
     void beep() override { ++m_beeps; }
 
     void queueAnswer(AlertAnswer answer) { m_answers.append(answer); }
+    // Called as each alert comes up, to look at the windows behind it.
+    std::function<void()> onAlert;
     const QList<AlertRequest>& alerts() const { return m_alerts; }
     int beeps() const { return m_beeps; }
     void clear()

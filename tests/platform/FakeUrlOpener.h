@@ -1,6 +1,7 @@
 #pragma once
 
-// URL opener for tests: records every address asked for.
+// URL opener for tests: records every address asked for; can play a desktop where no
+// program opens anything.
 
 #include "platform/UrlOpener.h"
 
@@ -14,13 +15,15 @@ public:
     bool openUrl(const QString& url) override
     {
         m_urls.append(url);
-        return true;
+        return m_opens;
     }
 
     const QStringList& urls() const { return m_urls; }
+    void setNothingOpens(bool nothingOpens) { m_opens = !nothingOpens; }
 
 private:
     QStringList m_urls;
+    bool m_opens = true;
 };
 
 } // namespace tavrel::test

@@ -135,6 +135,14 @@ TEST_F(Exports, AnAddressWithoutBidCopiesEmptyAndBeepsWhenOpened)
     trigger(u"SousaOpenThisMessageURLByBrowserMenuTitle"_s);
     EXPECT_EQ(alerts.beeps(), 1);
     EXPECT_EQ(urls.urls(), QStringList({u"http://nbbs-a.example.com/nbbin/nb_wrenT_m/neko01/wr_sq=3"_s}));
+
+    // With no browser the address is shown, to be copied from the alert.
+    urls.setNothingOpens(true);
+    trigger(u"SousaOpenThisMessageURLByBrowserMenuTitle"_s);
+    ASSERT_EQ(alerts.alerts().size(), 1);
+    EXPECT_EQ(
+        alerts.alerts().at(0).message,
+        uiText(u"LinkNotOpenedMessage").arg(u"http://nbbs-a.example.com/nbbin/nb_wrenT_m/neko01/wr_sq=3"_s));
 }
 
 TEST_F(Exports, MailGoesToThePosterOnlyWithAnAddress)
@@ -144,6 +152,12 @@ TEST_F(Exports, MailGoesToThePosterOnlyWithAnAddress)
     select({1});
     trigger(u"SousaSendMailToHasshinsyaMenuTitle"_s);
     EXPECT_EQ(urls.urls(), QStringList({u"mailto:hanako@mail.test"_s}));
+
+    urls.setNothingOpens(true);
+    trigger(u"SousaSendMailToHasshinsyaMenuTitle"_s);
+    ASSERT_EQ(alerts.alerts().size(), 1);
+    EXPECT_EQ(alerts.alerts().at(0).message,
+              uiText(u"LinkNotOpenedMessage").arg(u"mailto:hanako@mail.test"_s));
 }
 
 TEST_F(Exports, TextExportWritesTheSelectedMessagesInShiftJis)

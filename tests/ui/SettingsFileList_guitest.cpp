@@ -222,6 +222,16 @@ TEST_F(SettingsWindowsTest, ThePatrolTableFillsAndClearsTheEntryFields)
               "hanako-2");
     EXPECT_FALSE(readFile(folder->filePath(u"daily"_s)).contains("hanako-2"));
     EXPECT_TRUE(alerts.alerts().isEmpty());
+
+    // A keyring that keeps nothing is said once; the values still serve until quit.
+    keychain.setUnavailable(true);
+    for (const QString& password : {u"hanako-3"_s, u"hanako-4"_s}) {
+        passwordText->setText(password);
+        QTest::mouseClick(panel.findChild<QPushButton*>(u"setNiftyIDAndPassword"_s), Qt::LeftButton);
+        EXPECT_EQ(controller->account().niftyPassword(), password);
+    }
+    ASSERT_EQ(alerts.alerts().size(), 1);
+    EXPECT_EQ(alerts.alerts().at(0).title, uiText(u"KeychainNotSavedTitle"));
 }
 
 } // namespace

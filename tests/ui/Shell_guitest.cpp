@@ -318,6 +318,12 @@ TEST_F(ShellTest, TheAboutPanelOpensTheProductsWebPage)
     ASSERT_NE(web, nullptr);
     QTest::mouseClick(web, Qt::LeftButton);
     EXPECT_EQ(urls.urls(), QStringList{u"https://tavrel.org/"_qs});
+
+    // With no browser the address is shown, to be copied from the alert.
+    urls.setNothingOpens(true);
+    QTest::mouseClick(web, Qt::LeftButton);
+    ASSERT_EQ(alerts.alerts().size(), 1);
+    EXPECT_EQ(alerts.alerts().at(0).title, uiText(u"LinkNotOpenedTitle"));
 }
 
 } // namespace

@@ -102,7 +102,7 @@ std::optional<QString> BoardService::admit(Exchange& exchange, const Board& boar
     const BoardSettings& settings = board.settings();
     QString memberId;
     if (settings.kind.isOldStyle()) {
-        const QString token = exchange.cookie(SessionCookies::sessionCookieName());
+        const QString token = exchange.cookie(SessionCookies::sessionCookieName(m_context.configuration));
         const std::optional<QString> sessionMember = m_context.sessions.memberOf(token);
         if (!sessionMember) {
             refuse(exchange, 403, QStringLiteral("403 Forbidden"),

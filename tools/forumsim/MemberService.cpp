@@ -46,8 +46,11 @@ void MemberService::login(Exchange& exchange)
     }
     const bool wellFormed = form->value(QStringLiteral("method_type")) == u"GET" &&
                             form->value(QStringLiteral("RETURL")).startsWith(QStringLiteral("http://"));
+    // A login answered with an HTTP error logs nobody in.
+    const bool errorAnswer =
+        behaviour.mode == Behaviour::Mode::Fail || behaviour.mode == Behaviour::Mode::NotFound;
     QString body;
-    if (member && wellFormed) {
+    if (member && wellFormed && !errorAnswer) {
         const QString token = m_context.sessions.create(id);
         SessionCookies::set(exchange, m_context.configuration, token, id);
         exchange.setLoggedMember(id);
@@ -71,7 +74,7 @@ void MemberService::login(Exchange& exchange)
 void MemberService::logout(Exchange& exchange)
 {
     const Behaviour behaviour = m_context.behaviours.take(QStringLiteral("logout"));
-    const QString token = exchange.cookie(SessionCookies::sessionCookieName());
+    const QString token = exchange.cookie(SessionCookies::sessionCookieName(m_context.configuration));
     if (const auto member = m_context.sessions.memberOf(token))
         exchange.setLoggedMember(*member);
     m_context.sessions.end(token);

@@ -32,7 +32,7 @@ bool MyDeskService::handle(Exchange& exchange)
 
 std::optional<QString> MyDeskService::sessionMember(Exchange& exchange, const Behaviour& behaviour)
 {
-    const QString token = exchange.cookie(SessionCookies::sessionCookieName());
+    const QString token = exchange.cookie(SessionCookies::sessionCookieName(m_context.configuration));
     const std::optional<QString> member = m_context.sessions.memberOf(token);
     if (!member) {
         Behaviour refusal = behaviour;

@@ -16,7 +16,7 @@ void SessionCookies::set(Exchange& exchange, const ServiceConfiguration& configu
 {
     const QString domain =
         QStringLiteral("; Domain=") + configuration.serviceDomain() + QStringLiteral("; Path=/");
-    addCookie(exchange, sessionCookieName() + u'=' + token + domain);
+    addCookie(exchange, sessionCookieName(configuration) + u'=' + token + domain);
     addCookie(exchange, memberCookieName() + u'=' + memberId + domain);
     addCookie(exchange, QStringLiteral("NFLASTHOST=") + exchange.host() + QStringLiteral("; Path=/"));
 }
@@ -25,7 +25,7 @@ void SessionCookies::clear(Exchange& exchange, const ServiceConfiguration& confi
 {
     const QString expired = QStringLiteral("=; Domain=") + configuration.serviceDomain() +
                             QStringLiteral("; Path=/; Expires=Thu, 01 Jan 1970 00:00:00 GMT");
-    addCookie(exchange, sessionCookieName() + expired);
+    addCookie(exchange, sessionCookieName(configuration) + expired);
     addCookie(exchange, memberCookieName() + expired);
 }
 

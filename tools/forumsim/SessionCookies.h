@@ -14,7 +14,11 @@ namespace tavrel::forumsim {
 class SessionCookies
 {
 public:
-    static QString sessionCookieName() { return QStringLiteral("NFSESSION"); }
+    // The client looks for the same name in the login's answer.
+    static QString sessionCookieName(const ServiceConfiguration& configuration)
+    {
+        return configuration.loginSessionCookie();
+    }
     static QString memberCookieName() { return QStringLiteral("NFMEMBER"); }
 
     // Sets the session's cookies on the response (again on every answer of a session, so

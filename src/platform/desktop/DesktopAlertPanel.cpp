@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopAlertPanel.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -17,6 +18,14 @@ AlertAnswer DesktopAlertPanel::runAlert(const AlertRequest& request)
     box.setWindowTitle(request.title);
     box.setText(request.title);
     box.setInformativeText(request.message);
+    // Messages carry names and addresses from files and the network: shown as plain text,
+    // and selectable so that a reason or an address can be copied.
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+        if (label->objectName() != u"qt_msgbox_label" && label->objectName() != u"qt_msgbox_informativelabel")
+            continue;
+        label->setTextFormat(Qt::PlainText);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
 
     // The first button is the default, the second the alternate (also Escape when there is
     // no third), the third the other.

@@ -1,6 +1,8 @@
 #pragma once
 
-// The desktop's handler for web addresses, through QDesktopServices (xdg-open on Linux).
+// The desktop's handler for web addresses: xdg-open when it is installed (its quick failure,
+// when nothing handles the address, is reported), else QDesktopServices, which looks for a
+// browser itself.
 
 #include "platform/UrlOpener.h"
 
