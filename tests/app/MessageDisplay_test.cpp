@@ -113,7 +113,7 @@ TEST(MessageDisplayBuilder, TheActionBlockNeverShowsWhateverThePreference)
         "<!-- CON B -->\nbody"_s;
     const QString shown =
         u"<b><!-- NO B -->5<!-- NO E --></b>\n<!-- PNO=0 --><b><!-- TI B -->t<!-- TI E --></b>\n"
-        "<br><!-- NN B -->n\n<!-- NN E --><!-- DAT B -->d\n<!-- DAT E -->\n\n<br>"
+        "<br><!-- NN B -->n\n<!-- NN E --><!-- DAT B -->d\n\n<!-- DAT E --><br>"
         "<!-- CON B -->\nbody"_s;
     MessageDisplayOptions options;
     options.actionToThisUser = u"ACTION"_s;
