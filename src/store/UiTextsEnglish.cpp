@@ -251,6 +251,21 @@ constexpr UiTextEntry kEntries[] = {
     // Expiry deletion
     {u"SakujoSyoriOriginalMessage", u"Delete read messages older than each board's limit."},
 
+    // Main window: the message list's columns, the View menu, context menus
+    {u"HatsugenColumnNumber", u"No."},
+    {u"HatsugenColumnTitle", u"Title"},
+    {u"HatsugenColumnName", u"Name"},
+    {u"HatsugenColumnDate", u"Date"},
+    {u"ViewMenuTitle", u"View"},
+    {u"HatsugenColumnsViewMenuTitle", u"Message List in Columns"},
+    {u"ExpandAllThreadsMenuTitle", u"Expand All Threads"},
+    {u"CollapseAllThreadsMenuTitle", u"Collapse All Threads"},
+    {u"CloseWindowMenuTitle", u"Close Window"},
+    {u"CopyMenuTitle", u"Copy"},
+    {u"SelectAllMenuTitle", u"Select All"},
+    {u"OpenLinkMenuTitle", u"Open Link"},
+    {u"CopyLinkMenuTitle", u"Copy Link Address"},
+
     // Template placeholders: Japanese month and weekday names and greetings
     {u"JMonth1", u"睦月"},
     {u"JMonth2", u"如月"},

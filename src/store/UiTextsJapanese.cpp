@@ -250,6 +250,21 @@ constexpr UiTextEntry kEntries[] = {
     // Expiry deletion
     {u"SakujoSyoriOriginalMessage", u"各会議室の期限を過ぎた既読の発言を削除します。"},
 
+    // Main window: the message list's columns, the View menu, context menus
+    {u"HatsugenColumnNumber", u"番号"},
+    {u"HatsugenColumnTitle", u"タイトル"},
+    {u"HatsugenColumnName", u"名前"},
+    {u"HatsugenColumnDate", u"日付"},
+    {u"ViewMenuTitle", u"表示"},
+    {u"HatsugenColumnsViewMenuTitle", u"発言一覧を列で表示"},
+    {u"ExpandAllThreadsMenuTitle", u"すべてのツリーを開く"},
+    {u"CollapseAllThreadsMenuTitle", u"すべてのツリーを閉じる"},
+    {u"CloseWindowMenuTitle", u"ウインドウを閉じる"},
+    {u"CopyMenuTitle", u"コピー"},
+    {u"SelectAllMenuTitle", u"すべてを選択"},
+    {u"OpenLinkMenuTitle", u"リンクを開く"},
+    {u"CopyLinkMenuTitle", u"リンクのアドレスをコピー"},
+
     // Template placeholders: Japanese month and weekday names and greetings
     {u"JMonth1", u"睦月"},
     {u"JMonth2", u"如月"},

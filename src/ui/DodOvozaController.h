@@ -113,6 +113,10 @@ private:
     void awakeFromNib();
     void connectMenus();
     void restorePaneSizes();
+    // The window's frame, the list's columns and context menus, as the window is set up.
+    void restoreWindowState();
+    // Ctrl+W: closes the window in front unless it is the main window.
+    void closeKeyWindow();
     void buildCommunicationRun();
     void buildEditors();
     void connectEditorMenus(QHash<QString, std::function<void()>>& commands);

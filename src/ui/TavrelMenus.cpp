@@ -24,6 +24,9 @@ TavrelMenus::TavrelMenus(QMenuBar* bar, QObject* parent)
     file->addSeparator();
     addItem(file, QStringLiteral("KobetsuKaigishitsuSetteiMenuTitle"), QStringLiteral("Ctrl+I"));
     file->addSeparator();
+    // Closes the window in front when it is not the main window: it works from every window.
+    addItem(file, QStringLiteral("CloseWindowMenuTitle"), QStringLiteral("Ctrl+W"))
+        ->setShortcutContext(Qt::ApplicationShortcut);
     addItem(file, QStringLiteral("QuitMenuTitle"), QStringLiteral("Ctrl+Q"))->setMenuRole(QAction::QuitRole);
 
     // The message editors' aids; the text fields' own editing keys stay theirs.
@@ -64,6 +67,12 @@ TavrelMenus::TavrelMenus(QMenuBar* bar, QObject* parent)
     addItem(marks, QStringLiteral("SousaMesAttrMenuLockThisMesTitle"));
     addItem(marks, QStringLiteral("SousaMesAttrMenuDeleteThisMesTitle"));
     addItem(marks, QStringLiteral("SousaMesAttrMenuKaijoThisMesTitle"));
+
+    // How the message list is shown.
+    QMenu* view = addMenu(bar, QStringLiteral("ViewMenuTitle"));
+    addItem(view, QStringLiteral("HatsugenColumnsViewMenuTitle"))->setCheckable(true);
+    addItem(view, QStringLiteral("ExpandAllThreadsMenuTitle"));
+    addItem(view, QStringLiteral("CollapseAllThreadsMenuTitle"));
 
     // Linux has no dock: its one item lives in the Window menu.
     QMenu* window = addMenu(bar, QStringLiteral("WindowMenuTitle"));

@@ -3,6 +3,8 @@
 
 #include "app/BoardTreeModel.h"
 #include "ui/ControllerFixture.h"
+#include "ui/ElidedLabel.h"
+#include "ui/MessageListView.h"
 #include "ui/MessageTextView.h"
 #include "ui/TavrelMenus.h"
 #include "ui/TavrelWindow.h"
@@ -43,7 +45,7 @@ protected:
 
     void clickMessage(int row)
     {
-        clickRow(window().hatsugenTitleTable(), controller->browser().list().index(row, 0));
+        clickRow(window().hatsugenTitleTable(), window().hatsugenTitleTable()->indexForRow(row));
     }
 
     QString shownText() const { return controller->window().hatsugenNaiyouTextView()->toPlainText(); }

@@ -47,6 +47,10 @@ TEST(MenuValidation, EachRuleDisablesOnlyUnderItsCondition)
         {"WindowAddressBookMenuTitle",
          [](MenuContext& c, MessageRecord&) { c.addressBookAvailable = false; }},
         {"SousaSendMailToHasshinsyaMenuTitle", [](MenuContext&, MessageRecord& r) { r.setEMail(QString()); }},
+        {"CloseWindowMenuTitle", [](MenuContext& c, MessageRecord&) { c.secondaryWindowIsKey = false; }},
+        {"ExpandAllThreadsMenuTitle", [](MenuContext& c, MessageRecord&) { c.messageListInColumns = false; }},
+        {"CollapseAllThreadsMenuTitle",
+         [](MenuContext& c, MessageRecord&) { c.messageListInColumns = false; }},
         {"NoSuchMenuTitle", nullptr},
     };
     for (const Rule& rule : rules) {
@@ -60,6 +64,8 @@ TEST(MenuValidation, EachRuleDisablesOnlyUnderItsCondition)
         context.messageEditorIsKey = true;
         context.editorContentsHasFocus = true;
         context.addressBookAvailable = true;
+        context.secondaryWindowIsKey = true;
+        context.messageListInColumns = true;
         context.selectedRecord = &record;
         EXPECT_TRUE(MenuValidation::validateMenuItem(key, context));
         if (!rule.disable)

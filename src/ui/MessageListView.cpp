@@ -1,0 +1,136 @@
+#include "ui/MessageListView.h"
+
+#include "app/MessageListModel.h"
+#include "app/MessageThreadModel.h"
+#include "ui/BrowserContextMenus.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
+
+namespace tavrel {
+
+namespace {
+
+bool hasNextSibling(const QModelIndex& index)
+{
+    return index.row() + 1 < index.model()->rowCount(index.parent());
+}
+
+} // namespace
+
+MessageListView::MessageListView(QWidget* parent)
+    : QTreeView(parent)
+{
+    setUniformRowHeights(true);
+    setAlternatingRowColors(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTextElideMode(Qt::ElideRight);
+    setAllColumnsShowFocus(true);
+    setExpandsOnDoubleClick(false);
+    setIndentation(14);
+    // Clicking a column header sorts nothing: the order is the order pop-up's.
+    header()->setSectionsClickable(false);
+}
+
+void MessageListView::showModels(MessageListModel* list, MessageThreadModel* thread)
+{
+    QItemSelectionModel* old = selectionModel();
+    m_list = list;
+    m_thread = thread;
+    if (thread)
+        setModel(thread);
+    else
+        setModel(list);
+    // A selection model set by setModel belongs to the view that made it.
+    if (old && old != selectionModel())
+        old->deleteLater();
+    setHeaderHidden(!thread);
+    setRootIsDecorated(thread != nullptr);
+    setItemsExpandable(thread != nullptr);
+    setTreePosition(thread ? MessageThreadModel::TitleColumn : 0);
+    header()->setStretchLastSection(!thread);
+}
+
+void MessageListView::reset()
+{
+    QTreeView::reset();
+    if (m_thread)
+        expandAll();
+}
+
+QModelIndex MessageListView::indexForRow(int row) const
+{
+    if (m_thread)
+        return m_thread->indexForRow(row);
+    return m_list ? m_list->index(row, 0) : QModelIndex();
+}
+
+int MessageListView::rowForIndex(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != model())
+        return -1;
+    return m_thread ? m_thread->rowForIndex(index) : index.row();
+}
+
+QMenu* MessageListView::makeContextMenu(const QPoint& position)
+{
+    const QModelIndex index = indexAt(position);
+    if (index.isValid() && !selectionModel()->isRowSelected(index.row(), index.parent()))
+        selectionModel()->setCurrentIndex(index,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    emit contextMenuAboutToShow();
+    auto* menu = new QMenu(this);
+    BrowserContextMenus::fill(*menu, m_contextActions);
+    return menu;
+}
+
+void MessageListView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = makeContextMenu(event->pos());
+    if (!menu->isEmpty())
+        menu->exec(event->globalPos());
+    delete menu;
+}
+
+void MessageListView::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const
+{
+    // The style draws the row's background and the expand arrows; the lines come on top.
+    QTreeView::drawBranches(painter, rect, index);
+    if (!m_thread || !index.isValid())
+        return;
+    const int step = indentation();
+    if (step <= 0)
+        return;
+    const QModelIndex item = index.siblingAtColumn(0);
+    const bool hasChildren = model()->hasChildren(item);
+    // The arrow of a row with comments sits in its own column; lines stop short of it.
+    const int arrowHalf = hasChildren ? qMin(step, rect.height()) / 3 : 0;
+
+    painter->save();
+    QColor colour = palette().color(QPalette::Text);
+    colour.setAlphaF(0.3f);
+    painter->setPen(QPen(colour, 1));
+    QRect column(rect.right() + 1 - step, rect.top(), step, rect.height());
+    const int middle = column.center().y();
+    if (item.parent().isValid()) {
+        const int x = column.center().x();
+        painter->drawLine(x, column.top(), x, middle - arrowHalf);
+        if (hasNextSibling(item))
+            painter->drawLine(x, middle + arrowHalf, x, column.bottom());
+        if (!hasChildren)
+            painter->drawLine(x, middle, column.right(), middle);
+    }
+    // Ancestors with later siblings carry their line past this row; top-level rows have none.
+    for (QModelIndex ancestor = item.parent(); ancestor.isValid() && ancestor.parent().isValid();
+         ancestor = ancestor.parent()) {
+        column.translate(-step, 0);
+        if (hasNextSibling(ancestor))
+            painter->drawLine(column.center().x(), column.top(), column.center().x(), column.bottom());
+    }
+    painter->restore();
+}
+
+} // namespace tavrel
