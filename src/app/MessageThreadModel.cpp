@@ -41,6 +41,7 @@ void MessageThreadModel::rebuild()
     m_depth.assign(size_t(count), 0);
     m_children.assign(size_t(count), {});
     m_topRows.clear();
+    m_hasThreads = false;
     // The rows above the current one that may still take children, with their levels: each
     // one's level is above the one before it.
     std::vector<std::pair<int, int>> open;
@@ -51,6 +52,7 @@ void MessageThreadModel::rebuild()
             open.pop_back();
         std::vector<int>& siblings = open.empty() ? m_topRows : m_children[size_t(open.back().first)];
         if (!open.empty()) {
+            m_hasThreads = true;
             m_parent[size_t(row)] = open.back().first;
             m_depth[size_t(row)] = m_depth[size_t(open.back().first)] + 1;
         }

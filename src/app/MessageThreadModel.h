@@ -40,6 +40,8 @@ public:
     QModelIndex indexForRow(int row, int column = 0) const;
     // The depth of a flat row in the tree (0 at the top); -1 out of range.
     int depthOfRow(int row) const;
+    // Whether some row has comments below it (never in number order).
+    bool hasThreads() const { return m_hasThreads; }
 
     // "2026/12/13 09:06" for a stored date text; the text itself when it does not parse.
     static QString shortDate(const QString& dateText);
@@ -66,6 +68,7 @@ private:
     std::vector<std::vector<int>> m_children;
     std::vector<int> m_topRows;
     std::vector<int> m_depth;
+    bool m_hasThreads = false;
 };
 
 } // namespace tavrel

@@ -47,8 +47,10 @@ void MessageListView::showModels(MessageListModel* list, MessageThreadModel* thr
     // A selection model set by setModel belongs to the view that made it.
     if (old && old != selectionModel())
         old->deleteLater();
+    if (thread)
+        expandAll();
     setHeaderHidden(!thread);
-    setRootIsDecorated(thread != nullptr);
+    setRootIsDecorated(thread && thread->hasThreads());
     setItemsExpandable(thread != nullptr);
     setTreePosition(thread ? MessageThreadModel::TitleColumn : 0);
     header()->setStretchLastSection(!thread);
@@ -57,6 +59,8 @@ void MessageListView::showModels(MessageListModel* list, MessageThreadModel* thr
 void MessageListView::reset()
 {
     QTreeView::reset();
+    // The arrows' column is there only when some message has comments.
+    setRootIsDecorated(m_thread && m_thread->hasThreads());
     if (m_thread)
         expandAll();
 }

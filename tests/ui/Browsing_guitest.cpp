@@ -1,7 +1,9 @@
 // The main window driven as a user does: choosing a board and a message in the views, the
-// space key paging through a message and then jumping to the next unread one.
+// space key paging through a message and then jumping to the next unread one. The message
+// list is driven both as the one-column list and as the columns with the comment tree.
 
 #include "app/BoardTreeModel.h"
+#include "app/MessageThreadModel.h"
 #include "ui/ControllerFixture.h"
 #include "ui/ElidedLabel.h"
 #include "ui/MessageListView.h"
@@ -13,9 +15,12 @@
 #include <QAction>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
+
+#include <memory>
 
 namespace tavrel::test {
 namespace {
@@ -23,8 +28,12 @@ namespace {
 class Browsing : public ControllerFixture
 {
 protected:
+    // The message list in columns (the default) or as the one-column list.
+    virtual bool columnsView() const { return true; }
+
     void SetUp() override
     {
+        preferences->set(Pref::IsHatsugenTitleColumnsView, columnsView());
         makeDataFolder();
         board(QStringLiteral("a1"), QStringLiteral("forum A"),
               {{QStringLiteral("1")}, {QStringLiteral("2"), QStringLiteral("1")}});
@@ -57,7 +66,20 @@ protected:
     }
 };
 
-TEST_F(Browsing, ChoosingABoardAndAMessageInTheViewsShowsIt)
+class BrowsingInBothViews
+    : public Browsing
+    , public ::testing::WithParamInterface<bool>
+{
+protected:
+    bool columnsView() const override { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Views, BrowsingInBothViews, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Columns" : "OneColumn";
+                         });
+
+TEST_P(BrowsingInBothViews, ChoosingABoardAndAMessageInTheViewsShowsIt)
 {
     EXPECT_EQ(window().boardLabel()->text(), QStringLiteral("a1:title of a1"));
     clickMessage(1);
@@ -72,7 +94,7 @@ TEST_F(Browsing, ChoosingABoardAndAMessageInTheViewsShowsIt)
     EXPECT_TRUE(shownText().contains(QStringLiteral("message 7")));
 }
 
-TEST_F(Browsing, SpacePagesThroughALongMessageThenJumpsToTheNextUnread)
+TEST_P(BrowsingInBothViews, SpacePagesThroughALongMessageThenJumpsToTheNextUnread)
 {
     // Message 1 of board a1 made long enough to need several pages.
     controller->browser().list().changeRecords({0}, [](MessageRecord& record) {
@@ -102,7 +124,7 @@ TEST_F(Browsing, SpacePagesThroughALongMessageThenJumpsToTheNextUnread)
     EXPECT_EQ(selectedNumber(), QStringLiteral("7"));
 }
 
-TEST_F(Browsing, WholePageSizingMakesPagingEndOnTheLastPage)
+TEST_P(BrowsingInBothViews, WholePageSizingMakesPagingEndOnTheLastPage)
 {
     controller->browser().list().changeRecords({0}, [](MessageRecord& record) {
         QString text;
@@ -123,7 +145,7 @@ TEST_F(Browsing, WholePageSizingMakesPagingEndOnTheLastPage)
     }
 }
 
-TEST_F(Browsing, MenusFollowTheSelection)
+TEST_P(BrowsingInBothViews, MenusFollowTheSelection)
 {
     QAction* commented = controller->menus().action(QStringLiteral("SousaCommentMotoMesMoveMenuTitle"));
     ASSERT_TRUE(commented);
@@ -134,6 +156,94 @@ TEST_F(Browsing, MenusFollowTheSelection)
     commented->trigger();
     EXPECT_EQ(selectedNumber(), QStringLiteral("1"));
     EXPECT_TRUE(controller->menus().action(QStringLiteral("SousaReadMidokuMenuTitle"))->isEnabled());
+}
+
+TEST_P(BrowsingInBothViews, ShowsTheViewItWasAskedForAndSwitchesKeepingTheSelection)
+{
+    MessageListView* list = window().hatsugenTitleTable();
+    EXPECT_EQ(list->showsColumns(), GetParam());
+    EXPECT_EQ(list->isHeaderHidden(), !GetParam());
+    clickMessage(1);
+    QAction* item = controller->menus().action(QStringLiteral("HatsugenColumnsViewMenuTitle"));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->isChecked(), GetParam());
+    item->trigger();
+    EXPECT_EQ(list->showsColumns(), !GetParam());
+    EXPECT_EQ(preferences->get(Pref::IsHatsugenTitleColumnsView), !GetParam());
+    // The message stays selected and shown, and the new view's selection says so.
+    EXPECT_EQ(selectedNumber(), QStringLiteral("2"));
+    EXPECT_TRUE(list->selectionModel()->isSelected(list->indexForRow(1)));
+    EXPECT_TRUE(shownText().contains(QStringLiteral("message 2")));
+    // Choosing in the new view still reaches the browser.
+    clickMessage(0);
+    EXPECT_EQ(selectedNumber(), QStringLiteral("1"));
+    EXPECT_TRUE(shownText().contains(QStringLiteral("message 1")));
+}
+
+TEST_P(BrowsingInBothViews, MarksFromTheListsContextMenuApplyToTheRowClicked)
+{
+    MessageListView* list = window().hatsugenTitleTable();
+    clickMessage(0);
+    const QPoint onSecond = list->visualRect(list->indexForRow(1)).center();
+    std::unique_ptr<QMenu> menu(list->makeContextMenu(onSecond));
+    EXPECT_EQ(selectedNumber(), QStringLiteral("2"));
+    QStringList names;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            names.append(action->objectName());
+    }
+    for (const char* key :
+         {"FileNewCommentMenuTitle", "SousaCommentMotoMesMoveMenuTitle", "SousaMesAttrMenuKidokuThisMesTitle",
+          "SousaMesAttrMenuMidokuThisMesTitle", "SousaMesAttrMenuLockThisMesTitle",
+          "SousaMesAttrMenuDeleteThisMesTitle", "SousaMesAttrMenuKaijoThisMesTitle"})
+        EXPECT_TRUE(names.contains(QString::fromLatin1(key))) << key;
+    // The items are the menu bar's, enabled by the same rules: message 2 comments on 1.
+    QAction* commented = controller->menus().action(QStringLiteral("SousaCommentMotoMesMoveMenuTitle"));
+    EXPECT_TRUE(menu->actions().contains(commented));
+    EXPECT_TRUE(commented->isEnabled());
+    controller->menus().action(QStringLiteral("SousaMesAttrMenuLockThisMesTitle"))->trigger();
+    EXPECT_EQ(controller->browser().list().recordAt(1).lock(), QStringLiteral("YES"));
+    EXPECT_EQ(controller->browser().list().recordAt(0).lock(), QStringLiteral("NO"));
+}
+
+// Tree order in both views; in the columns a closed thread opens when reading reaches it.
+class TreeBrowsing : public BrowsingInBothViews
+{
+protected:
+    void SetUp() override
+    {
+        preferences->set(Pref::TitleHyoujiJun, TitleOrder::Tree);
+        BrowsingInBothViews::SetUp();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Views, TreeBrowsing, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Columns" : "OneColumn";
+                         });
+
+TEST_P(TreeBrowsing, SpaceReadsIntoAClosedThreadAndOpensIt)
+{
+    MessageListView* list = window().hatsugenTitleTable();
+    if (GetParam()) {
+        // Message 2 is drawn under message 1, one step in.
+        const QModelIndex comment = list->indexForRow(1);
+        ASSERT_EQ(list->rowForIndex(comment.parent()), 0);
+        const int title = MessageThreadModel::TitleColumn;
+        EXPECT_GT(list->visualRect(comment.siblingAtColumn(title)).left(),
+                  list->visualRect(list->indexForRow(0).siblingAtColumn(title)).left());
+        list->collapse(list->indexForRow(0));
+        ASSERT_FALSE(list->isExpanded(list->indexForRow(0)));
+    }
+    clickMessage(0);
+    QTest::keyClick(window().hatsugenNaiyouTextView(), Qt::Key_Space);
+    EXPECT_EQ(selectedNumber(), QStringLiteral("2"));
+    EXPECT_TRUE(shownText().contains(QStringLiteral("message 2")));
+    EXPECT_TRUE(list->selectionModel()->isSelected(list->indexForRow(1)));
+    EXPECT_TRUE(list->visualRect(list->indexForRow(1)).isValid());
+    if (GetParam()) {
+        EXPECT_TRUE(list->isExpanded(list->indexForRow(0)));
+    }
 }
 
 using UnreadTitleColour = ControllerFixture;
