@@ -106,33 +106,32 @@ void MessageListView::drawBranches(QPainter* painter, const QRect& rect, const Q
     if (!m_thread || !index.isValid())
         return;
     const int step = indentation();
-    if (step <= 0)
-        return;
     const QModelIndex item = index.siblingAtColumn(0);
+    int depth = 0;
+    for (QModelIndex parent = item.parent(); parent.isValid(); parent = parent.parent())
+        ++depth;
+    if (step <= 0 || depth == 0)
+        return;
+    // Column c of the branch area holds the arrow of the rows at depth c; a comment's line
+    // leaves from below its message's arrow, one column to the left of its own.
+    const auto centre = [&](int column) { return rect.right() + 1 - (depth - column) * step - step / 2; };
+    const int middle = rect.center().y();
     const bool hasChildren = model()->hasChildren(item);
-    // The arrow of a row with comments sits in its own column; lines stop short of it.
-    const int arrowHalf = hasChildren ? qMin(step, rect.height()) / 3 : 0;
+    const int arrowHalf = qMin(step, rect.height()) / 3;
 
     painter->save();
     QColor colour = palette().color(QPalette::Text);
-    colour.setAlphaF(0.3f);
+    colour.setAlphaF(0.35f);
     painter->setPen(QPen(colour, 1));
-    QRect column(rect.right() + 1 - step, rect.top(), step, rect.height());
-    const int middle = column.center().y();
-    if (item.parent().isValid()) {
-        const int x = column.center().x();
-        painter->drawLine(x, column.top(), x, middle - arrowHalf);
-        if (hasNextSibling(item))
-            painter->drawLine(x, middle + arrowHalf, x, column.bottom());
-        if (!hasChildren)
-            painter->drawLine(x, middle, column.right(), middle);
-    }
-    // Ancestors with later siblings carry their line past this row; top-level rows have none.
-    for (QModelIndex ancestor = item.parent(); ancestor.isValid() && ancestor.parent().isValid();
-         ancestor = ancestor.parent()) {
-        column.translate(-step, 0);
+    const int x = centre(depth - 1);
+    painter->drawLine(x, rect.top(), x, hasNextSibling(item) ? rect.bottom() : middle);
+    painter->drawLine(x, middle, hasChildren ? centre(depth) - arrowHalf : rect.right(), middle);
+    // Messages above with later comments still to come carry their lines past this row.
+    int column = depth - 2;
+    for (QModelIndex ancestor = item.parent(); ancestor.parent().isValid() && column >= 0;
+         ancestor = ancestor.parent(), --column) {
         if (hasNextSibling(ancestor))
-            painter->drawLine(column.center().x(), column.top(), column.center().x(), column.bottom());
+            painter->drawLine(centre(column), rect.top(), centre(column), rect.bottom());
     }
     painter->restore();
 }

@@ -16,6 +16,7 @@
 #include "ui/LogCutSheet.h"
 #include "ui/MessageEditor.h"
 #include "ui/MessageEditorWindow.h"
+#include "ui/MessageTextView.h"
 #include "ui/MyDeskMessageEditorCntl.h"
 #include "ui/MyDeskMessageEditorWindow.h"
 #include "ui/MyMessageTemplateEdit.h"
@@ -25,6 +26,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTableWidget>
@@ -137,6 +139,37 @@ int main(int argc, char** argv)
         }
         if (qEnvironmentVariableIntValue("TAVREL_SHOW_TEMPLATES") > 0)
             editors->orderTemplateWindow();
+    }
+
+    // For screenshots only: the main window's details. TAVREL_SHOW_COLLAPSED=<number> closes
+    // the thread of that message in the columns; TAVREL_SHOW_CONTEXT_MENU=list or text opens
+    // that context menu on the selected message; TAVREL_SHOW_KOBETSU=1 opens the board
+    // settings sheet; TAVREL_SHOW_ALERT=1 shows the alert of a stopped communication.
+    if (const QString number = qEnvironmentVariable("TAVREL_SHOW_COLLAPSED"); !number.isEmpty()) {
+        MessageListView* list = controller.window().hatsugenTitleTable();
+        list->collapse(list->indexForRow(controller.browser().list().rowOfNumber(number)));
+    }
+    if (const QString menu = qEnvironmentVariable("TAVREL_SHOW_CONTEXT_MENU"); !menu.isEmpty()) {
+        QTimer::singleShot(500, &controller, [&controller, menu] {
+            TavrelWindow& window = controller.window();
+            MessageListView* list = window.hatsugenTitleTable();
+            MessageTextView* text = window.hatsugenNaiyouTextView();
+            const QRect row = list->visualRect(list->indexForRow(controller.browser().selectedMessageRow()));
+            const QPoint at = menu == u"text" ? QPoint(text->viewport()->width() / 3, 60) : row.center();
+            QWidget* viewport = menu == u"text" ? text->viewport() : list->viewport();
+            QMenu* popup = menu == u"text" ? text->makeContextMenu(at) : list->makeContextMenu(at);
+            popup->setAttribute(Qt::WA_DeleteOnClose);
+            popup->popup(viewport->mapToGlobal(at));
+        });
+    }
+    if (qEnvironmentVariableIntValue("TAVREL_SHOW_KOBETSU") > 0)
+        QTimer::singleShot(500, &controller,
+                           [&controller] { controller.orderFrontKobetsuKaigishitsuSettei(); });
+    if (qEnvironmentVariableIntValue("TAVREL_SHOW_ALERT") > 0) {
+        QTimer::singleShot(500, &controller, [&alerts] {
+            alerts.runAlert(
+                {uiText(u"StopTsushinAlertTitle"), uiText(u"StopTsushinAlertMessage"), {uiText(u"OK")}});
+        });
     }
 
     // Files named on the command line: communication settings files to patrol with.
