@@ -29,6 +29,7 @@ public:
     const KaigishitsuArray& kaigishitsuArray() const { return m_kaigishitsuArray; }
 
     void setUnreadTitleColor(const UnreadTitleColor& color);
+    const UnreadTitleColor& unreadTitleColor() const { return m_unreadTitleColor; }
     // Redraws every row (bold and colour follow the unread counts).
     void reloadData();
 

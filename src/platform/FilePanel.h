@@ -15,6 +15,8 @@ struct FilePanelRequest
     QString startFolder;
     // Save panels: the name proposed for the new file.
     QString proposedName;
+    // Open panels: only programs (files the user may run) can be chosen.
+    bool programsOnly = false;
 };
 
 class FilePanel

@@ -1,8 +1,10 @@
 #include "CommunicationSettingsFolder.h"
 
 #include "KeyedAlert.h"
+#include "NoReplaceFile.h"
 #include "PropertyList.h"
 #include "UiTexts.h"
+#include "platform/Trash.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +17,14 @@ namespace tavrel {
 namespace {
 
 constexpr int kMaxNumberedNames = 999;
+// The longest folder entry, in bytes of the file name.
+constexpr qsizetype kMaxNameBytes = 255;
+
+bool isControlCharacter(QChar c)
+{
+    return c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+           c == QChar::ParagraphSeparator;
+}
 
 } // namespace
 
@@ -30,6 +40,49 @@ QString CommunicationSettingsFolder::filePath(const QString& name) const
 bool CommunicationSettingsFolder::isUsableName(const QString& name)
 {
     return !name.isEmpty() && !name.startsWith(u'.') && !name.contains(u'/') && !name.contains(QChar(0));
+}
+
+CommunicationSettingsFolder::NameProblem CommunicationSettingsFolder::nameProblem(const QString& name)
+{
+    if (name.isEmpty())
+        return NameProblem::Empty;
+    if (std::all_of(name.begin(), name.end(), [](QChar c) { return c.isSpace(); }))
+        return NameProblem::OnlyBlanks;
+    if (std::any_of(name.begin(), name.end(), isControlCharacter))
+        return NameProblem::ControlCharacter;
+    if (name.contains(u'/'))
+        return NameProblem::Slash;
+    if (name.startsWith(u'.'))
+        return NameProblem::LeadingDot;
+    if (QFile::encodeName(name).size() > kMaxNameBytes)
+        return NameProblem::TooLong;
+    return NameProblem::None;
+}
+
+void CommunicationSettingsFolder::showNameProblem(AlertPanel& alerts, NameProblem problem)
+{
+    QStringView messageKey;
+    switch (problem) {
+    case NameProblem::None:
+        return;
+    case NameProblem::Empty:
+    case NameProblem::OnlyBlanks:
+        messageKey = u"TsushinSetteiBlankNameAlertMessage";
+        break;
+    case NameProblem::Slash:
+        messageKey = u"TsushinSetteiSlashNameAlertMessage";
+        break;
+    case NameProblem::LeadingDot:
+        messageKey = u"TsushinSetteiDotNameAlertMessage";
+        break;
+    case NameProblem::ControlCharacter:
+        messageKey = u"TsushinSetteiControlNameAlertMessage";
+        break;
+    case NameProblem::TooLong:
+        messageKey = u"TsushinSetteiLongNameAlertMessage";
+        break;
+    }
+    showOkAlert(alerts, u"TsushinSetteiBadNameAlertTitle", messageKey);
 }
 
 bool CommunicationSettingsFolder::exists(const QString& name) const
@@ -95,30 +148,48 @@ QString CommunicationSettingsFolder::proposeNewName() const
 
 bool CommunicationSettingsFolder::create(const QString& name, AlertPanel& alerts) const
 {
-    if (!isUsableName(name) || exists(name) ||
-        !PropertyList::writeFile(filePath(name), PlistValue(PlistArray()))) {
-        showOkAlert(alerts, u"CouldNotCreateAlertTitle", u"CouldNotCreateTsushinSetteiFileAlertMessage");
+    if (const NameProblem problem = nameProblem(name); problem != NameProblem::None) {
+        showNameProblem(alerts, problem);
         return false;
     }
-    return true;
+    QString error;
+    const NoReplaceFile::Result result =
+        exists(name) ? NoReplaceFile::Result::Exists
+                     : NoReplaceFile::write(filePath(name), PropertyList::serialize(PlistArray()), &error);
+    if (result == NoReplaceFile::Result::Exists)
+        showOkAlert(alerts, u"CouldNotCreateAlertTitle", u"CouldNotCreateTsushinSetteiFileAlertMessage");
+    else if (result == NoReplaceFile::Result::Failed)
+        showOkAlertText(alerts, u"CouldNotCreateAlertTitle", error);
+    return result == NoReplaceFile::Result::Done;
 }
 
-std::optional<QString> CommunicationSettingsFolder::duplicate(const QString& name) const
+std::optional<QString> CommunicationSettingsFolder::duplicate(const QString& name, QString* error) const
 {
     if (!isUsableName(name))
         return std::nullopt;
     QFile source(filePath(name));
-    if (!source.open(QIODevice::ReadOnly))
+    if (!source.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = filePath(name) + u": " + source.errorString();
         return std::nullopt;
+    }
     const QByteArray bytes = source.readAll();
     for (int n = 1; n <= kMaxNumberedNames; ++n) {
         const QString copyName = name + u'_' + QString::number(n);
-        if (exists(copyName))
+        if (exists(copyName) || nameProblem(copyName) != NameProblem::None)
             continue;
-        if (!PropertyList::writeBytes(filePath(copyName), bytes))
+        switch (NoReplaceFile::write(filePath(copyName), bytes, error)) {
+        case NoReplaceFile::Result::Done:
+            return copyName;
+        case NoReplaceFile::Result::Exists:
+            // Taken meanwhile: the next number.
+            continue;
+        case NoReplaceFile::Result::Failed:
             return std::nullopt;
-        return copyName;
+        }
     }
+    if (error)
+        *error = uiText(u"TsushinSetteiNoCopyNameMessage");
     return std::nullopt;
 }
 
@@ -127,18 +198,26 @@ bool CommunicationSettingsFolder::rename(const QString& oldName, const QString& 
 {
     if (oldName == newName)
         return true;
-    if (!isUsableName(newName) || exists(newName)) {
-        showOkAlert(alerts, u"TsushinSetteiNameChangeErrorTitle", u"TsushinSetteiNameChangeErrorMessage");
+    if (const NameProblem problem = nameProblem(newName); problem != NameProblem::None) {
+        showNameProblem(alerts, problem);
         return false;
     }
     if (!isUsableName(oldName))
         return false;
-    return QFile::rename(filePath(oldName), filePath(newName));
+    QString error;
+    const NoReplaceFile::Result result =
+        exists(newName) ? NoReplaceFile::Result::Exists
+                        : NoReplaceFile::rename(filePath(oldName), filePath(newName), &error);
+    if (result == NoReplaceFile::Result::Exists)
+        showOkAlert(alerts, u"TsushinSetteiNameChangeErrorTitle", u"TsushinSetteiNameChangeErrorMessage");
+    else if (result == NoReplaceFile::Result::Failed)
+        showOkAlertText(alerts, u"TsushinSetteiNameChangeErrorTitle", error);
+    return result == NoReplaceFile::Result::Done;
 }
 
-bool CommunicationSettingsFolder::remove(const QString& name) const
+bool CommunicationSettingsFolder::moveToTrash(const QString& name, Trash& trash) const
 {
-    return isUsableName(name) && QFile::remove(filePath(name));
+    return isUsableName(name) && exists(name) && trash.moveToTrash(filePath(name)) && !exists(name);
 }
 
 } // namespace tavrel

@@ -2,8 +2,9 @@
 
 // The communication settings files of a data folder's Access folder, by name: listing,
 // reading for a run or for editing, writing, and the file operations of the settings editors.
-// Names beginning with "." are never listed; names holding "/" or NUL, or beginning with "."
-// (so also "." and ".."), are refused for new and renamed files.
+// Names beginning with "." are never listed. A name the user types for a new or renamed file
+// must be one plain file name (see nameProblem()); creating, duplicating and renaming never
+// replace a file that is there, and deleting moves the file to the trash.
 
 #include "platform/AlertPanel.h"
 #include "store/CommunicationSettings.h"
@@ -15,9 +16,23 @@
 
 namespace tavrel {
 
+class Trash;
+
 class CommunicationSettingsFolder
 {
 public:
+    // Why a typed name cannot name a settings file.
+    enum class NameProblem
+    {
+        None,
+        Empty,
+        OnlyBlanks,
+        Slash,
+        LeadingDot,
+        ControlCharacter,
+        TooLong,
+    };
+
     explicit CommunicationSettingsFolder(const QString& accessPath);
 
     QString path() const { return m_path; }
@@ -25,8 +40,16 @@ public:
 
     // Every settings name, sorted; names beginning with "." left out.
     QStringList names() const;
-    // True when the name can be the name of a settings file.
+    // True when the name can stand for a file inside the folder: not empty, no "/" or NUL,
+    // not beginning with "." (so also not "." or ".."). Reading and writing take such names.
     static bool isUsableName(const QString& name);
+    // What is wrong with a name typed for a new or renamed file: besides the above, a name
+    // of blanks only, one holding a control character (a line break, a tab) or one longer
+    // than a folder entry can be is refused.
+    static NameProblem nameProblem(const QString& name);
+    // The alert for a refused typed name: "TsushinSetteiBadNameAlertTitle" with the message
+    // that says what is wrong.
+    static void showNameProblem(AlertPanel& alerts, NameProblem problem);
 
     // Reads a file for a run. When it is not a readable property-list dictionary, shows the
     // alert "CouldNotReadTsushinSetteiFileErrorTitle" with the message "<text> (<name>)" and
@@ -40,18 +63,19 @@ public:
 
     // "untitled", else the first free "untitled N" for N = 1 … 999, else "".
     QString proposeNewName() const;
-    // Creates a file holding an empty array. Refused when anything exists under the name or
-    // the name is not usable: alert "CouldNotCreateAlertTitle" /
-    // "CouldNotCreateTsushinSetteiFileAlertMessage".
+    // Creates a file holding an empty array. A refused name gets its alert; when anything
+    // exists under the name: alert "CouldNotCreateAlertTitle" /
+    // "CouldNotCreateTsushinSetteiFileAlertMessage"; a failed write: the system's reason.
     bool create(const QString& name, AlertPanel& alerts) const;
-    // Copies the file to the first free "<name>_N" (N = 1 … 999); the new name, or nothing.
-    std::optional<QString> duplicate(const QString& name) const;
-    // Moves the file to a new name. Refused when the new name exists or is not usable: alert
-    // "TsushinSetteiNameChangeErrorTitle" / "TsushinSetteiNameChangeErrorMessage". Renaming
-    // to the same name changes nothing and succeeds.
+    // Copies the file to the first free "<name>_N" (N = 1 … 999); the new name, or nothing
+    // (with the reason in `error`: every name taken, or the system's reason).
+    std::optional<QString> duplicate(const QString& name, QString* error = nullptr) const;
+    // Moves the file to a new name. A refused name gets its alert; when the new name exists:
+    // alert "TsushinSetteiNameChangeErrorTitle" / "TsushinSetteiNameChangeErrorMessage"; a
+    // failed move: the system's reason. Renaming to the same name changes nothing and succeeds.
     bool rename(const QString& oldName, const QString& newName, AlertPanel& alerts) const;
-    // Removes the file; true when it is gone.
-    bool remove(const QString& name) const;
+    // Moves the file to the trash; true when it is gone from the folder.
+    bool moveToTrash(const QString& name, Trash& trash) const;
 
 private:
     bool exists(const QString& name) const;

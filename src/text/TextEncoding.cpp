@@ -81,7 +81,10 @@ std::optional<QString> decodeWith(const char* from, QByteArrayView bytes, OnErro
     return out;
 }
 
-std::optional<QByteArray> encodeWith(const char* to, QStringView text, bool lossy)
+// Lossy encoding replaces each character the target cannot hold by "?" and counts them in
+// `replaced` when given.
+std::optional<QByteArray> encodeWith(const char* to, QStringView text, bool lossy,
+                                     qsizetype* replaced = nullptr)
 {
     Converter cd(to, nativeUtf16);
     if (!cd.valid())
@@ -123,6 +126,8 @@ std::optional<QByteArray> encodeWith(const char* to, QStringView text, bool loss
         }
         *outPtr++ = '?';
         --outLeft;
+        if (replaced)
+            ++*replaced;
         in += width;
         inLeft -= width;
         if (inLeft == 0)
@@ -185,9 +190,11 @@ QString decodeIso2022JpLenient(QByteArrayView bytes)
     return decodeWith("ISO-2022-JP", bytes, OnError::SkipByte).value_or(QString());
 }
 
-QByteArray encodeCp932Lossy(QStringView text)
+QByteArray encodeCp932Lossy(QStringView text, qsizetype* replaced)
 {
-    return encodeWith("CP932", text, true).value_or(QByteArray());
+    if (replaced)
+        *replaced = 0;
+    return encodeWith("CP932", text, true, replaced).value_or(QByteArray());
 }
 
 std::optional<QByteArray> encodeIso2022Jp(QStringView text)

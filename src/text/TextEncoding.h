@@ -39,8 +39,9 @@ std::optional<QString> decode(QByteArrayView bytes, Charset charset);
 // page survives (used only to find a charset declaration).
 QString decodeIso2022JpLenient(QByteArrayView bytes);
 
-// CP932 with "?" for every character it cannot hold.
-QByteArray encodeCp932Lossy(QStringView text);
+// CP932 with "?" for every character it cannot hold; how many there were goes to `replaced`
+// when given.
+QByteArray encodeCp932Lossy(QStringView text, qsizetype* replaced = nullptr);
 // Strict ISO-2022-JP: nothing when a character cannot be encoded.
 std::optional<QByteArray> encodeIso2022Jp(QStringView text);
 // Strict CP932: nothing when a character cannot be encoded.

@@ -154,6 +154,12 @@ void CommunicationPanelWindow::setCommandsEnabled(bool enabled)
         m_stopButton->setFocus();
 }
 
+void CommunicationPanelWindow::setJunkaiButtonEnabled(bool enabled)
+{
+    // The other commands tell whether a run holds them all.
+    m_junkaiButton->setEnabled(enabled && m_jushinButton->isEnabled());
+}
+
 void CommunicationPanelWindow::setSettingsNames(const QStringList& names)
 {
     m_settingsPopUp->clear();
@@ -188,7 +194,7 @@ void CommunicationPanelWindow::closeEvent(QCloseEvent* event)
 {
     // The commands are disabled from the start of a run until the panel is opened anew:
     // closing the window then stops the run, as the stop button does.
-    const bool runActive = !m_junkaiButton->isEnabled();
+    const bool runActive = !m_jushinButton->isEnabled();
     m_sheet->closeSheet();
     event->accept();
     if (runActive)

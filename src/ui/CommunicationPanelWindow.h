@@ -44,6 +44,8 @@ public:
     void closeIDPasswordSheet() override;
 
     IDPasswordSheet* idPasswordSheet() const { return m_sheet; }
+    // The patrol button alone: off while the settings file list window is open.
+    void setJunkaiButtonEnabled(bool enabled);
 
 signals:
     void junkaiClicked();

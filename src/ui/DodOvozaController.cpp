@@ -1,19 +1,23 @@
 #include "ui/DodOvozaController.h"
 
+#include "app/CommunicationSettingsEditor.h"
 #include "app/DisplayedPosition.h"
 #include "app/LogCutRun.h"
 #include "app/ViewGeometry.h"
 #include "comm/CommunicationRun.h"
 #include "platform/AlertPanel.h"
 #include "platform/SystemLog.h"
+#include "platform/UrlOpener.h"
 #include "store/DataFolderChooser.h"
 #include "store/DataFolderLock.h"
 #include "store/ServiceConfigurationPreference.h"
 #include "store/UiTexts.h"
 #include "ui/BrowserContextMenus.h"
 #include "ui/BrowserViewBinder.h"
+#include "ui/CommunicationPanelWindow.h"
 #include "ui/CommunicationWindows.h"
 #include "ui/EditorWindows.h"
+#include "ui/ExportActions.h"
 #include "ui/KobetsuSetteiSheet.h"
 #include "ui/LogCutSheet.h"
 #include "ui/MessageEditor.h"
@@ -21,9 +25,13 @@
 #include "ui/MessageTextView.h"
 #include "ui/MyDeskMessageEditorCntl.h"
 #include "ui/MyMessageTemplateEdit.h"
+#include "ui/SettingsWindows.h"
+#include "ui/ShellWindows.h"
+#include "ui/TVLEditTsushinSetting.h"
 #include "ui/TVLSyomeiSettei.h"
 #include "ui/TavrelMenus.h"
 #include "ui/TavrelWindow.h"
+#include "ui/TsuushinSetteiPanel.h"
 #include "ui/WindowTexts.h"
 
 #include <QAction>
@@ -34,9 +42,17 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 namespace tavrel {
+
+namespace {
+
+// The product's web page, opened from the about panel.
+constexpr QStringView productWebPage = u"https://tavrel.org/";
+
+} // namespace
 
 DodOvozaController::DodOvozaController(const Platform& platform, QObject* parent)
     : QObject(parent)
@@ -66,6 +82,9 @@ DodOvozaController::~DodOvozaController()
 void DodOvozaController::awakeFromNib()
 {
     m_binder = new BrowserViewBinder(*m_window, m_browser, m_navigator, m_preferences, this);
+    m_exports = new ExportActions({m_browser, m_configuration, m_platform.alerts, m_platform.log, *m_window,
+                                   m_platform.saves, m_platform.urls, m_platform.addressBook},
+                                  this);
     m_menus = new TavrelMenus(m_window->menuBar(), this);
     connectMenus();
     restoreWindowState();
@@ -76,6 +95,12 @@ void DodOvozaController::awakeFromNib()
     m_platform.log.setDetailEnabled(m_preferences.get(Pref::KihonLogDetailOutputCheck));
     // The text view takes the reading keys, so it starts with the focus.
     m_window->hatsugenNaiyouTextView()->setFocus();
+}
+
+void DodOvozaController::withShell(void (ShellWindows::*command)())
+{
+    if (m_shell)
+        (m_shell.get()->*command)();
 }
 
 void DodOvozaController::connectMenus()
@@ -110,8 +135,32 @@ void DodOvozaController::connectMenus()
          [this] { m_window->hatsugenTitleTable()->expandAll(); }},
         {QStringLiteral("CollapseAllThreadsMenuTitle"),
          [this] { m_window->hatsugenTitleTable()->collapseAll(); }},
+        {QStringLiteral("KihonSetteiMenuTitle"), [this] { withShell(&ShellWindows::orderFrontKihonSettei); }},
+        {QStringLiteral("KetaSoroeSetteiMenuTitle"),
+         [this] { withShell(&ShellWindows::myOrderFrontKetaSoroeSetteiPanel); }},
+        {QStringLiteral("FileDeleteMessageMenuTitle"),
+         [this] { withShell(&ShellWindows::orderFrontSakujoSyoriPanel); }},
+        {QStringLiteral("SakujoPostFolderMenuTitle"),
+         [this] { withShell(&ShellWindows::sakujoPostFolderContents); }},
+        {QStringLiteral("SakujoSentMessageFolderMenuTitle"),
+         [this] { withShell(&ShellWindows::sakujoSentMessageFolderContents); }},
+        {QStringLiteral("DeleteKaigishitsuNameMenuTitle"),
+         [this] { withShell(&ShellWindows::deleteKaigishitsuName); }},
+        {QStringLiteral("RefindMessengerNameMenuTitle"),
+         [this] { withShell(&ShellWindows::refindMessengerName); }},
+        {QStringLiteral("KankyouTsuushinSetteiMenuTitle"),
+         [this] {
+             if (m_settings)
+                 m_settings->orderFrontTsuushinSettei();
+         }},
+        {QStringLiteral("FileTsuShinSetteiKanriMenuTitle"),
+         [this] {
+             if (m_settings)
+                 m_settings->orderEditTsushinSettei();
+         }},
     };
     connectEditorMenus(commands);
+    m_exports->addMenuCommands(commands);
     for (QAction* item : m_menus->actions()) {
         const auto command = commands.value(item->objectName());
         if (command) {
@@ -151,6 +200,8 @@ bool DodOvozaController::applicationDidFinishLaunching()
         m_preferences.set(Pref::TVLFolderPath, *path);
     m_dataFolder.emplace(*path);
     buildCommunicationRun();
+    buildShellWindows();
+    buildSettingsWindows();
     buildEditors();
     makeTableNow();
     DisplayedPosition::restore(m_browser, m_preferences);
@@ -213,6 +264,88 @@ void DodOvozaController::buildCommunicationRun()
         },
         [this] { makeTableNow(); },
     });
+}
+
+void DodOvozaController::buildShellWindows()
+{
+    if (m_shell)
+        return;
+    m_shell = std::make_unique<ShellWindows>(ShellWindows::Setup{
+        *m_dataFolder,
+        m_preferences,
+        m_configuration,
+        m_platform.alerts,
+        m_platform.folders,
+        m_platform.trash,
+        m_platform.log,
+        m_browser,
+        *m_window,
+        [this] { return isCommunicationBusy(); },
+        [this](const QString& path) { return takeDataFolder(path); },
+        [this] { makeTableNow(); },
+    });
+}
+
+bool DodOvozaController::isCommunicationBusy() const
+{
+    return m_communication && (m_communication->run().isRunActive() || m_communication->logCut().isRunning());
+}
+
+bool DodOvozaController::takeDataFolder(const QString& path)
+{
+    if (!m_dataFolder || !DataFolder::isValid(path) || !lockDataFolder(path))
+        return false;
+    m_browser.saveNowHyoujiKaigishitu();
+    m_browser.noSelectMyKaigishitsuTable();
+    // In place: the communication runs and the shell hold this very object.
+    *m_dataFolder = DataFolder(path);
+    m_dataFolder->repairOptionalFolders();
+    m_preferences.set(Pref::TVLFolderPath, path);
+    makeTableNow();
+    if (m_communication)
+        m_communication->logCut().cutUncutPages();
+    return true;
+}
+
+void DodOvozaController::buildSettingsWindows()
+{
+    if (m_settings || !m_communication)
+        return;
+    m_settings = std::make_unique<SettingsWindows>(SettingsWindows::Setup{
+        *m_dataFolder,
+        m_account,
+        m_configuration,
+        m_preferences,
+        m_platform.alerts,
+        m_platform.log,
+        m_platform.trash,
+        m_platform.files,
+        m_communication->panel(),
+        m_window.get(),
+        [this](const QString& bbsID) { return boardNameOf(bbsID); },
+    });
+    // Which menu items are enabled depends on these windows being shown.
+    for (QWidget* window :
+         {static_cast<QWidget*>(&m_settings->panel()), static_cast<QWidget*>(&m_settings->listWindow()),
+          static_cast<QWidget*>(&m_communication->panel())})
+        window->installEventFilter(this);
+}
+
+bool DodOvozaController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+        QMetaObject::invokeMethod(this, &DodOvozaController::validateMenus, Qt::QueuedConnection);
+    return QObject::eventFilter(watched, event);
+}
+
+QString DodOvozaController::boardNameOf(const QString& bbsID) const
+{
+    for (int row = 0; row < m_treeModel.flatRowCount(); ++row) {
+        const KaigishitsuItem* board = m_treeModel.boardAtRow(row);
+        if (board && board->kaigishitsuID() == bbsID)
+            return board->boardName();
+    }
+    return {};
 }
 
 void DodOvozaController::buildEditors()
@@ -341,6 +474,8 @@ void DodOvozaController::makeTableNow()
         return;
     m_browser.makeTableNow(m_dataFolder->warehousePath());
     m_binder->showTreeTop();
+    if (m_settings)
+        m_settings->editor().makeComSetteiTable();
     validateMenus();
 }
 
@@ -362,6 +497,9 @@ void DodOvozaController::applicationWillTerminate()
                       ViewGeometry::storedMessageListHeight(m_window->messageListPaneHeight()));
     m_preferences.set(Pref::KaigishitsuTableFrameSizeWidth, m_window->boardPaneWidth());
     m_preferences.set(Pref::KihonLogDetailOutputCheck, m_platform.log.isDetailEnabled());
+    const UnreadTitleColor unread = m_treeModel.unreadTitleColor();
+    m_preferences.set(Pref::MidokuMessageTitleColor, unread.color);
+    m_preferences.set(Pref::IsSettingMidokuMessageTitleColor, unread.enabled);
     if (m_editors) {
         const QFont font = m_editors->messageEditorFont();
         m_preferences.set(Pref::MessageEditorContentsFontName, font.family());
@@ -386,16 +524,28 @@ void DodOvozaController::terminate()
 
 bool DodOvozaController::applicationOpenFile(const QString& path)
 {
+    // No patrol while the expiry deletion rewrites the boards.
+    if (m_shell && m_shell->isDeletionRunning())
+        return false;
     return m_communication && m_communication->run().openSettingsFile(path);
 }
 
 MenuContext DodOvozaController::menuContext() const
 {
     MenuContext context;
+    context.addressBookAvailable = m_exports->isAddressBookAvailable();
     if (m_communication) {
         const LogCutSheet& sheet = m_communication->sheet();
         context.workSheetIsKey = sheet.isVisible() && sheet.isActiveWindow();
+        context.communicationPanelVisible = m_communication->panel().isVisible();
     }
+    if (m_settings) {
+        context.settingsListEditorVisible = m_settings->listWindow().isVisible();
+        context.settingsEditorVisible = m_settings->panel().isVisible();
+    }
+    if (m_shell && m_shell->deletionSheetIsKey())
+        context.workSheetIsKey = true;
+    context.dataFolderBusy = isCommunicationBusy() || (m_shell && m_shell->isDeletionRunning());
     if (m_editors)
         m_editors->fillMenuContext(context);
     const int row = m_browser.selectedMessageRow();
@@ -427,11 +577,36 @@ void DodOvozaController::orderFrontTsuushinPanel()
 
 void DodOvozaController::orderFrontMyAboutPanel()
 {
+    if (m_aboutPanel) {
+        m_aboutPanel->raise();
+        m_aboutPanel->activateWindow();
+        return;
+    }
     const QString version = windowText(u"CFBundleShortVersionString")
                                 .replace(QStringLiteral("%1"), QStringLiteral(TAVREL_VERSION));
-    QMessageBox::about(m_window.get(), windowText(u"AboutMenuTitle"),
-                       u"<h3>Tavrel</h3><p>" + version.toHtmlEscaped() + u"</p><p>" +
-                           windowText(u"AboutNoticeText").toHtmlEscaped() + u"</p>");
+    auto* panel = new QMessageBox(m_window.get());
+    panel->setObjectName(QStringLiteral("aboutThisProgramPanel"));
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->setWindowTitle(windowText(u"AboutMenuTitle"));
+    panel->setTextFormat(Qt::RichText);
+    panel->setText(u"<h3>Tavrel</h3><p>" + version.toHtmlEscaped() + u"</p><p>" +
+                   windowText(u"AboutNoticeText").toHtmlEscaped() + u"</p>");
+    if (const QIcon icon = QApplication::windowIcon(); !icon.isNull())
+        panel->setIconPixmap(icon.pixmap(64, 64));
+    panel->addButton(QMessageBox::Ok);
+    if (m_platform.urls) {
+        QPushButton* web = panel->addButton(uiText(u"AboutWebPageButton"), QMessageBox::ActionRole);
+        web->setObjectName(QStringLiteral("pushGoMyWWWSiteOnAboutPanel"));
+        connect(web, &QPushButton::clicked, this, &DodOvozaController::pushGoMyWWWSiteOnAboutPanel);
+    }
+    m_aboutPanel = panel;
+    panel->open();
+}
+
+void DodOvozaController::pushGoMyWWWSiteOnAboutPanel()
+{
+    if (m_platform.urls && !m_platform.urls->openUrl(productWebPage.toString()))
+        m_platform.log.log(u"Could not open " + productWebPage.toString());
 }
 
 void DodOvozaController::orderFrontKobetsuKaigishitsuSettei()

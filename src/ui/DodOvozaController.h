@@ -21,7 +21,9 @@
 #include "ui/MenuValidation.h"
 
 #include <QHash>
+#include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -32,6 +34,7 @@ class QWidget;
 
 namespace tavrel {
 
+class AddressBook;
 class AlertPanel;
 class BrowserViewBinder;
 class CommunicationRun;
@@ -39,12 +42,17 @@ class CommunicationWindows;
 class DataFolderLock;
 class EditorWindows;
 class FilePanel;
+class ExportActions;
 class FolderPanel;
 class Keychain;
+class SavePanel;
+class SettingsWindows;
 class SystemLog;
 class TavrelMenus;
+class ShellWindows;
 class TavrelWindow;
 class Trash;
+class UrlOpener;
 
 class DodOvozaController : public QObject
 {
@@ -65,6 +73,12 @@ public:
         QString cutterProgram;
         // Ends the application (the event loop); tests watch it instead.
         std::function<void()> quitApplication;
+        // Opening web and mail addresses (the about panel's web page too); none: nothing opens.
+        UrlOpener* urls = nullptr;
+        // The exports' save panels; none: the exports do nothing.
+        SavePanel* saves = nullptr;
+        // None (TavrelLite): the address-book commands are off.
+        AddressBook* addressBook = nullptr;
     };
 
     explicit DodOvozaController(const Platform& platform, QObject* parent = nullptr);
@@ -88,6 +102,11 @@ public:
 
     void orderFrontTsuushinPanel();
     void orderFrontMyAboutPanel();
+    // The about panel's button: the product's web page in the user's browser.
+    void pushGoMyWWWSiteOnAboutPanel();
+    // Takes over a valid data folder chosen in the preferences panel: locks it, stores it and
+    // shows it; false (nothing changes) when another program holds it.
+    bool takeDataFolder(const QString& path);
     void orderFrontKobetsuKaigishitsuSettei();
     void readMidoku();
     // Shows the board whose ID is `boardID` and in it the message numbered `number` (none
@@ -104,10 +123,23 @@ public:
     // The communication windows and runs; null until the start has found the data folder.
     CommunicationWindows* communication() { return m_communication.get(); }
     CommunicationRun* communicationRun();
+    // The communication settings panel and the settings file list; null until the start has
+    // found the data folder.
+    SettingsWindows* settings() { return m_settings.get(); }
     // The message editors; null until the start has found the data folder.
     EditorWindows* editors() { return m_editors.get(); }
+    // The exports, copies, external addresses and the address book.
+    ExportActions& exports() { return *m_exports; }
     // The log cutting command: cuts the pages of Tmp into the board log files.
     void cutTempLog();
+    // The preferences panels, expiry deletion and board maintenance; null until the start has
+    // found the data folder.
+    ShellWindows* shell() { return m_shell.get(); }
+    // A patrol or a log cutting run is going on.
+    bool isCommunicationBusy() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void awakeFromNib();
@@ -118,6 +150,12 @@ private:
     // Ctrl+W: closes the window in front unless it is the main window.
     void closeKeyWindow();
     void buildCommunicationRun();
+    void buildShellWindows();
+    // Runs a command of the shell, once it exists.
+    void withShell(void (ShellWindows::*command)());
+    void buildSettingsWindows();
+    // The name the board tree shows for a board ID; empty when it has no such board.
+    QString boardNameOf(const QString& bbsID) const;
     void buildEditors();
     void connectEditorMenus(QHash<QString, std::function<void()>>& commands);
     // Takes the lock of the data folder at `path` in place of the one held; false (after an
@@ -138,11 +176,15 @@ private:
     std::unique_ptr<TavrelWindow> m_window;
     TavrelMenus* m_menus = nullptr;
     BrowserViewBinder* m_binder = nullptr;
+    ExportActions* m_exports = nullptr;
 
     std::optional<DataFolder> m_dataFolder;
     // Held while the data folder is open: no other program writes it meanwhile.
     std::unique_ptr<DataFolderLock> m_dataFolderLock;
     std::unique_ptr<CommunicationWindows> m_communication;
+    std::unique_ptr<ShellWindows> m_shell;
+    QPointer<QMessageBox> m_aboutPanel;
+    std::unique_ptr<SettingsWindows> m_settings;
     std::unique_ptr<EditorWindows> m_editors;
     QMetaObject::Connection m_focusConnection;
     bool m_terminated = false;

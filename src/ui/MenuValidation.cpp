@@ -71,6 +71,10 @@ bool MenuValidation::validateMenuItem(const QString& key, const MenuContext& c)
         return record && record->comment() != u"0";
     if (key == u"SousaAccsessDodOvozaMenuTitle")
         return !c.workSheetIsKey && !c.settingsListEditorVisible;
+    if (key == u"FileDeleteMessageMenuTitle")
+        return !c.workSheetIsKey && !c.dataFolderBusy;
+    if (key == u"SakujoPostFolderMenuTitle" || key == u"SakujoSentMessageFolderMenuTitle")
+        return !c.dataFolderBusy;
     if (workSheetKeys().contains(key))
         return !c.workSheetIsKey;
     if (key == u"HensyuuBubunCopyMessageURLMenuTitle" || key == u"SousaOpenThisMessageURLByBrowserMenuTitle")
@@ -79,6 +83,8 @@ bool MenuValidation::validateMenuItem(const QString& key, const MenuContext& c)
         return c.messageEditorIsKey && c.editorContentsHasFocus;
     if (key == u"KankyouTsuushinSetteiMenuTitle")
         return !c.settingsListEditorVisible;
+    if (key == u"FileTsuShinSetteiKanriMenuTitle")
+        return !c.settingsEditorVisible && !c.communicationPanelVisible;
     if (key == u"SousaAddAddressBookMenuTitle" || key == u"WindowAddressBookMenuTitle")
         return c.addressBookAvailable;
     if (key == u"SousaSendMailToHasshinsyaMenuTitle")

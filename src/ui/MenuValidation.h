@@ -20,8 +20,14 @@ struct MenuContext
     bool editorContentsHasFocus = false;
     // The log cutting sheet or the deletion sheet is the key window.
     bool workSheetIsKey = false;
+    // A patrol, a log cutting run or an expiry deletion is going on: the commands that
+    // rewrite or empty parts of the data folder wait.
+    bool dataFolderBusy = false;
     // The settings file list editor's panel is visible.
     bool settingsListEditorVisible = false;
+    // The communication settings panel, the communication panel are visible.
+    bool settingsEditorVisible = false;
+    bool communicationPanelVisible = false;
     bool addressBookAvailable = false;
     // A window other than the main window is the key window.
     bool secondaryWindowIsKey = false;

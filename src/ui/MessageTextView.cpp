@@ -3,6 +3,7 @@
 #include "app/ViewGeometry.h"
 #include "store/UiTexts.h"
 #include "ui/BrowserContextMenus.h"
+#include "ui/Variant.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTextFrame>
+#include <QTimer>
 
 namespace tavrel {
 
@@ -36,6 +38,18 @@ void MessageTextView::showDisplay(const MessageDisplay& display, bool completePa
     setHtml(display.html);
     if (completePage)
         sizeToWholePages();
+    // Tavrel draws the new text before moving to its start, and moves there once more when
+    // the layout has settled; TavrelLite does neither.
+    if (!isLiteVariant())
+        viewport()->repaint();
+    moveToStart();
+    if (!isLiteVariant())
+        QTimer::singleShot(20, this, &MessageTextView::moveToStart);
+}
+
+void MessageTextView::moveToStart()
+{
+    moveCursor(QTextCursor::Start);
     verticalScrollBar()->setValue(0);
 }
 

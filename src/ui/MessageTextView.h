@@ -21,8 +21,8 @@ class MessageTextView : public QTextBrowser
 public:
     explicit MessageTextView(QWidget* parent = nullptr);
 
-    // Shows a message; with whole-page sizing on, the text is lengthened so that paging
-    // ends exactly on its last page.
+    // Shows a message at its start; with whole-page sizing on, the text is lengthened so that
+    // paging ends exactly on its last page.
     void showDisplay(const MessageDisplay& display, bool completePage = false);
     void clearDisplay();
     void setBackground(const QColor& color);
@@ -54,6 +54,8 @@ protected:
 
 private:
     void openLink(const QUrl& url);
+    // Moves the insertion point to the beginning of the text, which scrolls to the top.
+    void moveToStart();
     void sizeToWholePages();
 
     double m_baseFontSize;

@@ -1,5 +1,6 @@
 #include "ui/TavrelMenus.h"
 
+#include "ui/Variant.h"
 #include "ui/WindowTexts.h"
 
 #include <QAction>
@@ -27,6 +28,25 @@ TavrelMenus::TavrelMenus(QMenuBar* bar, QObject* parent)
     // Closes the window in front when it is not the main window: it works from every window.
     addItem(file, QStringLiteral("CloseWindowMenuTitle"), QStringLiteral("Ctrl+W"))
         ->setShortcutContext(Qt::ApplicationShortcut);
+    file->addSeparator();
+    // Export.
+    QMenu* exports = addSubmenu(file, QStringLiteral("FileExportMenuTitle"));
+    addItem(exports, QStringLiteral("FileExportTextMenuTitle"));
+    addItem(exports, QStringLiteral("FileExportAllMidokuTextMenuTitle"));
+    addItem(exports, QStringLiteral("FileExportRTFDMenuTitle"));
+    addItem(exports, QStringLiteral("FileExportHTMLMenuTitle"));
+    file->addSeparator();
+    addItem(file, QStringLiteral("FileDeleteMessageMenuTitle"));
+    addItem(file, QStringLiteral("SakujoPostFolderMenuTitle"));
+    addItem(file, QStringLiteral("SakujoSentMessageFolderMenuTitle"));
+    file->addSeparator();
+    addItem(file, QStringLiteral("KihonSetteiMenuTitle"), QStringLiteral("Ctrl+,"))
+        ->setMenuRole(QAction::PreferencesRole);
+    addItem(file, QStringLiteral("KetaSoroeSetteiMenuTitle"));
+    // Communication settings: the panel that edits a file, the window that manages the files.
+    addItem(file, QStringLiteral("KankyouTsuushinSetteiMenuTitle"));
+    addItem(file, QStringLiteral("FileTsuShinSetteiKanriMenuTitle"));
+    file->addSeparator();
     addItem(file, QStringLiteral("QuitMenuTitle"), QStringLiteral("Ctrl+Q"))->setMenuRole(QAction::QuitRole);
 
     // The message editors' aids; the text fields' own editing keys stay theirs.
@@ -47,6 +67,15 @@ TavrelMenus::TavrelMenus(QMenuBar* bar, QObject* parent)
     hensyuu->addSeparator();
     addItem(hensyuu, QStringLiteral("SyomeiSetteiMenuTitle"));
     addItem(hensyuu, QStringLiteral("MessageTemplateMenuTitle"));
+    // Copying fields of the selected message.
+    hensyuu->addSeparator();
+    QMenu* copies = addSubmenu(hensyuu, QStringLiteral("HensyuuBubunCopyMenuTitle"));
+    for (const char16_t* key :
+         {u"HensyuuBubunCopyMessageTitleMenuTitle", u"HensyuuBubunCopyMessageNumberMenuTitle",
+          u"HensyuuBubunCopyMessageNameMenuTitle", u"HensyuuBubunCopyMessageEMailMenuTitle",
+          u"HensyuuBubunCopyMessageURLMenuTitle", u"HensyuuBubunCopyMessageBoardNameMenuTitle",
+          u"HensyuuBubunCopyMessageForumNameMenuTitle"})
+        addItem(copies, QString::fromUtf16(key));
 
     QMenu* sousa = addMenu(bar, QStringLiteral("SousaMenuTitle"));
     addItem(sousa, QStringLiteral("SousaAccsessDodOvozaMenuTitle"), QStringLiteral("Ctrl+K"));
@@ -55,6 +84,16 @@ TavrelMenus::TavrelMenus(QMenuBar* bar, QObject* parent)
     addItem(sousa, QStringLiteral("SousaReadMidokuMenuTitle"), QStringLiteral("Ctrl+R"));
     addItem(sousa, QStringLiteral("SousaCommentMotoMesMoveMenuTitle"), QStringLiteral("Ctrl+U"));
     addItem(sousa, QStringLiteral("GoBackMenuTitle"), QStringLiteral("Ctrl+["));
+    // Leaving the program with the selected message; TavrelLite has no address book.
+    sousa->addSeparator();
+    addItem(sousa, QStringLiteral("SousaOpenThisMessageURLByBrowserMenuTitle"));
+    addItem(sousa, QStringLiteral("SousaSendMailToHasshinsyaMenuTitle"));
+    if (!isLiteVariant())
+        addItem(sousa, QStringLiteral("SousaAddAddressBookMenuTitle"));
+    sousa->addSeparator();
+    QMenu* maintenance = addSubmenu(sousa, QStringLiteral("BoardMaintenanceMenuTitle"));
+    addItem(maintenance, QStringLiteral("DeleteKaigishitsuNameMenuTitle"));
+    addItem(maintenance, QStringLiteral("RefindMessengerNameMenuTitle"));
 
     QMenu* marks = addMenu(bar, QStringLiteral("MesAttrMenuTitle"));
     addItem(marks, QStringLiteral("SousaMesAttrMenuKidokuThisMesTitle"));
@@ -80,6 +119,8 @@ TavrelMenus::TavrelMenus(QMenuBar* bar, QObject* parent)
     patrol->setObjectName(QStringLiteral("SousaAccsessDodOvozaMenuTitle"));
     patrol->setProperty("dockMenuItem", true);
     m_actions.append(patrol);
+    if (!isLiteVariant())
+        addItem(window, QStringLiteral("WindowAddressBookMenuTitle"));
 
     QMenu* help = addMenu(bar, QStringLiteral("HelpMenuTitle"));
     addItem(help, QStringLiteral("AboutMenuTitle"))->setMenuRole(QAction::AboutRole);

@@ -2,7 +2,8 @@
 
 // The menu bar of the main window. Each item's title key is its QAction's objectName, so
 // items are told apart by key (MenuValidation) whatever the language. The menus hold only
-// the commands whose work exists; the controller connects them.
+// the commands whose work exists; the controller connects them. TavrelLite's menus have no
+// address-book items.
 
 #include <QList>
 #include <QObject>

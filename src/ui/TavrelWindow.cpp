@@ -5,6 +5,7 @@
 #include "ui/ListFont.h"
 #include "ui/MessageListView.h"
 #include "ui/MessageTextView.h"
+#include "ui/Variant.h"
 #include "ui/WindowTexts.h"
 
 #include <QCheckBox>
@@ -69,7 +70,7 @@ TavrelWindow::TavrelWindow(QWidget* parent)
     , m_mainSplitter(new QSplitter(Qt::Horizontal, this))
     , m_rightSplitter(new QSplitter(Qt::Vertical, this))
 {
-    setWindowTitle(QStringLiteral("Tavrel"));
+    setWindowTitle(isLiteVariant() ? QStringLiteral("TavrelLite") : QStringLiteral("Tavrel"));
     m_hatsugenTitleTable->setObjectName(QStringLiteral("HatsugenTitleTableView"));
     m_kaigishitsuTable->setObjectName(QStringLiteral("DodOvozaKeijibanOutlineView"));
     m_hatsugenTitleTable->setFont(ListFont::withJapanese(m_hatsugenTitleTable->font()));

@@ -15,6 +15,7 @@ struct WindowTextEntry
 
 constexpr WindowTextEntry kEntries[] = {
     {u"FileMenuTitle", u"File", u"ファイル"},
+    {u"HensyuuMenuTitle", u"Edit", u"編集"},
     {u"SousaMenuTitle", u"Operations", u"操作"},
     {u"MesAttrMenuTitle", u"Marks", u"発言属性"},
     {u"WindowMenuTitle", u"Window", u"ウインドウ"},

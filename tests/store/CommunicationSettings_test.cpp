@@ -1,4 +1,5 @@
 #include "platform/FakeAlertPanel.h"
+#include "platform/FakeTrash.h"
 #include "store/CommunicationSettingsFolder.h"
 #include "store/Preferences.h"
 #include "store/PropertyList.h"
@@ -15,6 +16,7 @@
 
 using namespace tavrel;
 using tavrel::test::FakeAlertPanel;
+using tavrel::test::FakeTrash;
 using tavrel::test::TempDir;
 
 namespace {
@@ -181,15 +183,32 @@ TEST(CommunicationSettings, NamesProposalsAndCreationRefusals)
     EXPECT_EQ(folder.names(), (QStringList{QStringLiteral("untitled"), QStringLiteral("untitled 1")}));
     EXPECT_TRUE(alerts.alerts().isEmpty());
 
-    for (const QString& bad :
-         {QStringLiteral("untitled"), QString(), QStringLiteral("a/b"), QStringLiteral("."),
-          QStringLiteral(".."), QStringLiteral(".hidden2"), QStringLiteral("a folder")}) {
-        SCOPED_TRACE(bad.toStdString());
+    // Taken names get "could not create", unusable ones the alert that says what is wrong.
+    const struct
+    {
+        QString name;
+        QStringView titleKey;
+        QStringView messageKey;
+    } refusals[] = {
+        {QStringLiteral("untitled"), u"CouldNotCreateAlertTitle",
+         u"CouldNotCreateTsushinSetteiFileAlertMessage"},
+        {QStringLiteral("a folder"), u"CouldNotCreateAlertTitle",
+         u"CouldNotCreateTsushinSetteiFileAlertMessage"},
+        {QString(), u"TsushinSetteiBadNameAlertTitle", u"TsushinSetteiBlankNameAlertMessage"},
+        {QStringLiteral("a/b"), u"TsushinSetteiBadNameAlertTitle", u"TsushinSetteiSlashNameAlertMessage"},
+        {QStringLiteral("."), u"TsushinSetteiBadNameAlertTitle", u"TsushinSetteiDotNameAlertMessage"},
+        {QStringLiteral(".."), u"TsushinSetteiBadNameAlertTitle", u"TsushinSetteiDotNameAlertMessage"},
+        {QStringLiteral(".hidden2"), u"TsushinSetteiBadNameAlertTitle", u"TsushinSetteiDotNameAlertMessage"},
+        {QStringLiteral("new\nline"), u"TsushinSetteiBadNameAlertTitle",
+         u"TsushinSetteiControlNameAlertMessage"},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.name.toStdString());
         alerts.clear();
-        EXPECT_FALSE(folder.create(bad, alerts));
+        EXPECT_FALSE(folder.create(refusal.name, alerts));
         ASSERT_EQ(alerts.alerts().size(), 1);
-        EXPECT_EQ(alerts.alerts().first().title, uiText(u"CouldNotCreateAlertTitle"));
-        EXPECT_EQ(alerts.alerts().first().message, uiText(u"CouldNotCreateTsushinSetteiFileAlertMessage"));
+        EXPECT_EQ(alerts.alerts().first().title, uiText(refusal.titleKey));
+        EXPECT_EQ(alerts.alerts().first().message, uiText(refusal.messageKey));
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("a"))));
 
@@ -229,8 +248,10 @@ TEST(CommunicationSettings, DuplicateRenameAndDelete)
     EXPECT_EQ(folder.readForEditing(QStringLiteral("weekly")), settings);
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("untitled"))));
 
-    EXPECT_TRUE(folder.remove(QStringLiteral("weekly")));
-    EXPECT_FALSE(folder.remove(QStringLiteral("weekly")));
+    FakeTrash trash;
+    EXPECT_TRUE(folder.moveToTrash(QStringLiteral("weekly"), trash));
+    EXPECT_EQ(trash.paths(), QStringList{folder.filePath(QStringLiteral("weekly"))});
+    EXPECT_FALSE(folder.moveToTrash(QStringLiteral("weekly"), trash));
     EXPECT_EQ(folder.names(), (QStringList{QStringLiteral("other"), QStringLiteral("untitled_1"),
                                            QStringLiteral("untitled_2")}));
 }

@@ -1,6 +1,7 @@
 // The main window driven as a user does: choosing a board and a message in the views, the
-// space key paging through a message and then jumping to the next unread one. The message
-// list is driven both as the one-column list and as the columns with the comment tree.
+// space key paging through a message and then jumping to the next unread one, and how
+// TavrelLite's reading differs. The message list is driven both as the one-column list and as
+// the columns with the comment tree.
 
 #include "app/BoardTreeModel.h"
 #include "app/MessageThreadModel.h"
@@ -63,6 +64,55 @@ protected:
     {
         const int row = controller->browser().selectedMessageRow();
         return row < 0 ? QString() : controller->browser().list().recordAt(row).number();
+    }
+
+    // Shows message 1 of board a1 made long enough to need several pages, and lets the view
+    // settle.
+    QScrollBar* showLongFirstMessage()
+    {
+        controller->browser().list().changeRecords({0}, [](MessageRecord& record) {
+            QString text;
+            for (int line = 0; line < 200; ++line)
+                text += QStringLiteral("<p>line %1</p>").arg(line);
+            record.setContents(text);
+        });
+        clickMessage(1);
+        clickMessage(0);
+        QTest::qWait(60);
+        QScrollBar* bar = window().hatsugenNaiyouTextView()->verticalScrollBar();
+        EXPECT_GT(bar->maximum(), 1000);
+        return bar;
+    }
+
+    // Scrolls so that the end is almost, but not quite, in view: the position lies between
+    // 0.995 and 1.
+    void scrollNearlyToTheEnd(QScrollBar* bar)
+    {
+        bar->setValue(bar->maximum() - 1);
+        const double position = window().hatsugenNaiyouTextView()->scrollPosition();
+        EXPECT_GE(position, 0.995);
+        EXPECT_LT(position, 1.0);
+    }
+
+    // Shows message 1 again and scrolls halfway at once, as a late layout might: whether the
+    // view is back at the start once it has settled, or still where it was scrolled.
+    enum class Settled
+    {
+        AtTheStart,
+        WhereScrolled,
+        Elsewhere,
+    };
+    Settled settledAfterScrollingRightAfterShowing()
+    {
+        clickMessage(1);
+        clickMessage(0);
+        QScrollBar* bar = window().hatsugenNaiyouTextView()->verticalScrollBar();
+        const int scrolled = bar->maximum() / 2;
+        bar->setValue(scrolled);
+        QTest::qWait(60);
+        return bar->value() == 0          ? Settled::AtTheStart
+               : bar->value() == scrolled ? Settled::WhereScrolled
+                                          : Settled::Elsewhere;
     }
 };
 
@@ -246,6 +296,19 @@ TEST_P(TreeBrowsing, SpaceReadsIntoAClosedThreadAndOpensIt)
     }
 }
 
+TEST_F(Browsing, SpaceWithTheEndNearlyInViewMovesOnAndTheViewReturnsToTheStartOnceSettled)
+{
+    ASSERT_FALSE(isLiteVariant());
+    QScrollBar* bar = showLongFirstMessage();
+    // The text view goes back to the start once more after the layout has settled.
+    EXPECT_EQ(settledAfterScrollingRightAfterShowing(), Settled::AtTheStart);
+
+    scrollNearlyToTheEnd(bar);
+    QTest::keyClick(window().hatsugenNaiyouTextView(), Qt::Key_Space);
+    EXPECT_EQ(selectedNumber(), QStringLiteral("2"));
+    EXPECT_FALSE(controller->browser().list().recordAt(0).isUnread());
+}
+
 using UnreadTitleColour = ControllerFixture;
 
 // Pixels of the view's rendering inside `rect` that are about pure red.
@@ -334,6 +397,26 @@ TEST_F(LiteBrowsing, ReadingABoardShowsTheTextAndSpaceReadsOnToTheNextUnread)
     EXPECT_EQ(selectedNumber(), QStringLiteral("2"));
     EXPECT_FALSE(controller->browser().list().recordAt(0).isUnread());
     EXPECT_TRUE(shownText().contains(QStringLiteral("message 2")));
+}
+
+TEST_F(LiteBrowsing, SpaceWithTheEndNearlyInViewPagesOnceMoreAndNoTimerMovesTheView)
+{
+    ASSERT_TRUE(isLiteVariant());
+    QScrollBar* bar = showLongFirstMessage();
+    // No second move to the start: the view stays where it was scrolled.
+    EXPECT_EQ(settledAfterScrollingRightAfterShowing(), Settled::WhereScrolled);
+
+    // Where Tavrel moves on, Lite pages: the scroller moved, so the message stays.
+    scrollNearlyToTheEnd(bar);
+    MessageTextView* view = window().hatsugenNaiyouTextView();
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(selectedNumber(), QStringLiteral("1"));
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_TRUE(controller->browser().list().recordAt(0).isUnread());
+    // At the end, paging moves nothing: now it reads on.
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(selectedNumber(), QStringLiteral("2"));
+    EXPECT_FALSE(controller->browser().list().recordAt(0).isUnread());
 }
 
 } // namespace

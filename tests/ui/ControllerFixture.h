@@ -3,12 +3,15 @@
 // The main controller over platform fakes, a temporary preferences file and data folder.
 
 #include "app/BrowserTestSupport.h"
+#include "platform/FakeAddressBook.h"
 #include "platform/FakeAlertPanel.h"
 #include "platform/FakeFilePanel.h"
 #include "platform/FakeFolderPanel.h"
 #include "platform/FakeKeychain.h"
+#include "platform/FakeSavePanel.h"
 #include "platform/FakeSystemLog.h"
 #include "platform/FakeTrash.h"
+#include "platform/FakeUrlOpener.h"
 #include "store/DataFolder.h"
 #include "store/Preferences.h"
 #include "support/TempDir.h"
@@ -47,9 +50,9 @@ protected:
 
     DodOvozaController& make()
     {
-        controller = std::make_unique<DodOvozaController>(
-            DodOvozaController::Platform{alerts, folders, files, keychain, log, trash, *preferences, curlPath,
-                                         binaryDir() + QStringLiteral("/tavrelsplit"), [this] { ++quits; }});
+        controller = std::make_unique<DodOvozaController>(DodOvozaController::Platform{
+            alerts, folders, files, keychain, log, trash, *preferences, curlPath,
+            binaryDir() + QStringLiteral("/tavrelsplit"), [this] { ++quits; }, &urls, &saves, &addressBook});
         return *controller;
     }
 
@@ -65,6 +68,9 @@ protected:
     FakeKeychain keychain;
     FakeSystemLog log;
     FakeTrash trash;
+    FakeUrlOpener urls;
+    FakeSavePanel saves;
+    FakeAddressBook addressBook;
     int quits = 0;
     std::unique_ptr<DodOvozaController> controller;
 };

@@ -44,6 +44,10 @@ TEST(MenuValidation, EachRuleDisablesOnlyUnderItsCondition)
          [](MenuContext& c, MessageRecord&) { c.editorContentsHasFocus = false; }},
         {"KankyouTsuushinSetteiMenuTitle",
          [](MenuContext& c, MessageRecord&) { c.settingsListEditorVisible = true; }},
+        {"FileTsuShinSetteiKanriMenuTitle",
+         [](MenuContext& c, MessageRecord&) { c.settingsEditorVisible = true; }},
+        {"FileTsuShinSetteiKanriMenuTitle",
+         [](MenuContext& c, MessageRecord&) { c.communicationPanelVisible = true; }},
         {"WindowAddressBookMenuTitle",
          [](MenuContext& c, MessageRecord&) { c.addressBookAvailable = false; }},
         {"SousaSendMailToHasshinsyaMenuTitle", [](MenuContext&, MessageRecord& r) { r.setEMail(QString()); }},
@@ -51,6 +55,10 @@ TEST(MenuValidation, EachRuleDisablesOnlyUnderItsCondition)
         {"ExpandAllThreadsMenuTitle", [](MenuContext& c, MessageRecord&) { c.messageListInColumns = false; }},
         {"CollapseAllThreadsMenuTitle",
          [](MenuContext& c, MessageRecord&) { c.messageListInColumns = false; }},
+        {"FileDeleteMessageMenuTitle", [](MenuContext& c, MessageRecord&) { c.workSheetIsKey = true; }},
+        {"FileDeleteMessageMenuTitle", [](MenuContext& c, MessageRecord&) { c.dataFolderBusy = true; }},
+        {"SakujoPostFolderMenuTitle", [](MenuContext& c, MessageRecord&) { c.dataFolderBusy = true; }},
+        {"SakujoSentMessageFolderMenuTitle", [](MenuContext& c, MessageRecord&) { c.dataFolderBusy = true; }},
         {"NoSuchMenuTitle", nullptr},
     };
     for (const Rule& rule : rules) {

@@ -2,10 +2,30 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QSortFilterProxyModel>
 
 namespace tavrel {
 
 namespace {
+
+// Shows folders and the files the user may run.
+class ProgramFilter : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files)
+            return true;
+        const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
+        return info.isDir() || info.isExecutable();
+    }
+};
 
 std::optional<QString> run(QFileDialog& dialog)
 {
@@ -25,6 +45,11 @@ std::optional<QString> DesktopFilePanel::chooseFileToOpen(const FilePanelRequest
     QFileDialog dialog(m_parent, request.title, request.startFolder);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (request.programsOnly) {
+        // The filter needs the dialog's own widgets, not the desktop's native panel.
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        dialog.setProxyModel(new ProgramFilter(&dialog));
+    }
     return run(dialog);
 }
 
