@@ -30,6 +30,13 @@ void setViewBackground(QWidget* view, const QColor& color)
 {
     QPalette palette = view->palette();
     palette.setColor(QPalette::Base, color);
+    // Alternate rows take a shade of the same colour (5 % towards black, or white on a dark
+    // colour), not the style's grey.
+    const double towards = color.lightness() > 128 ? 0.0 : 1.0;
+    const auto shade = [towards](double channel) { return channel * 0.95 + towards * 0.05; };
+    palette.setColor(QPalette::AlternateBase,
+                     QColor::fromRgbF(float(shade(color.redF())), float(shade(color.greenF())),
+                                      float(shade(color.blueF())), color.alphaF()));
     view->setPalette(palette);
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/BoardTreeModel.h"
 #include "app/MessageThreadModel.h"
+#include "ui/BrowserItemDelegate.h"
 #include "ui/ControllerFixture.h"
 #include "ui/ElidedLabel.h"
 #include "ui/MessageListView.h"
@@ -353,6 +354,68 @@ TEST_F(UnreadTitleColour, TheBoardTreeDrawsUnreadRowsInThePreferredColourWhenItI
         EXPECT_EQ(redPixels(image, rowRect(0)), 0);
         controller->terminate();
         controller.reset();
+    }
+}
+
+// Pixels inside `rect` within 6 of `colour` in each channel.
+int pixelsOf(const QImage& image, const QRect& rect, const QColor& colour)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += qAbs(c.red() - colour.red()) <= 6 && qAbs(c.green() - colour.green()) <= 6 &&
+                     qAbs(c.blue() - colour.blue()) <= 6;
+        }
+    }
+    return count;
+}
+
+TEST_F(UnreadTitleColour, TheMessageColumnsKeepTheBackgroundOnEveryRowAndDrawUnreadRowsInTheColour)
+{
+    makeDataFolder();
+    board(QStringLiteral("a1"), QStringLiteral("forum A"),
+          {{QStringLiteral("1"), QStringLiteral("0"), false},
+           {QStringLiteral("2"), QStringLiteral("1")},
+           {QStringLiteral("3")},
+           {QStringLiteral("4"), QStringLiteral("0"), false}});
+    const QColor background(255, 230, 178);
+    preferences->set(Pref::IsHatsugenTitleColumnsView, true);
+    preferences->set(Pref::TextBackGroundColor, BrowserItemDelegate::toRgba(background));
+    preferences->set(Pref::MidokuMessageTitleColor, {1, 0, 0, 1});
+    preferences->set(Pref::IsSettingMidokuMessageTitleColor, true);
+    ASSERT_TRUE(start());
+    TavrelWindow& window = controller->window();
+    window.resize(900, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    MessageListView* list = window.hatsugenTitleTable();
+    ASSERT_TRUE(list->showsColumns());
+    // Nothing selected, so every row shows its own colours.
+    list->selectionModel()->clearSelection();
+    const QImage image = list->viewport()->grab().toImage();
+    const qreal scale = image.devicePixelRatio();
+    const auto cell = [&](int row, int column) {
+        const QRect rect = list->visualRect(list->indexForRow(row).siblingAtColumn(column));
+        return QRect(rect.topLeft() * scale, rect.size() * scale);
+    };
+    // The alternate rows' shade stays close to the chosen colour.
+    const QColor alternate = list->palette().color(QPalette::AlternateBase);
+    EXPECT_LE(qAbs(alternate.red() - background.red()), 16);
+    EXPECT_LE(qAbs(alternate.green() - background.green()), 16);
+    EXPECT_LE(qAbs(alternate.blue() - background.blue()), 16);
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        // Odd and even rows alike stand on the chosen colour or its alternate shade.
+        const QRect date = cell(row, MessageThreadModel::DateColumn);
+        const QRect whole(0, date.top(), image.width(), date.height());
+        const int near = pixelsOf(image, whole, background) + pixelsOf(image, whole, alternate);
+        EXPECT_GT(near, whole.width() * whole.height() / 2);
+        // Messages 2 and 3 are unread: red in every column.
+        const bool unread = row == 1 || row == 2;
+        for (int column : {MessageThreadModel::NumberColumn, MessageThreadModel::TitleColumn,
+                           MessageThreadModel::NameColumn, MessageThreadModel::DateColumn})
+            EXPECT_EQ(redPixels(image, cell(row, column)) > 0, unread) << column;
     }
 }
 
