@@ -1,5 +1,6 @@
 #include "ui/ScreenshotHooks.h"
 
+#include "app/BoardBrowser.h"
 #include "platform/desktop/DesktopAlertPanel.h"
 #include "store/UiTexts.h"
 #include "text/TextEncoding.h"
@@ -26,6 +27,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -176,6 +178,7 @@ void showSettingsWindows(DodOvozaController& controller)
 
 // The main window's details. TAVREL_SHOW_WINDOW_SIZE=<width>x<height> sizes the main window;
 // TAVREL_SHOW_ONE_COLUMN=1 shows the message list as one column instead of the columns;
+// TAVREL_SHOW_TREE_ORDER=1 lists the messages in tree order;
 // TAVREL_SHOW_COLLAPSED=<number> closes the thread of that message in the columns;
 // TAVREL_SHOW_CONTEXT_MENU=list or text opens that context menu on the selected message;
 // TAVREL_SHOW_KOBETSU=1 opens the board settings sheet; TAVREL_SHOW_ALERT=1 shows the alert of a stopped
@@ -185,6 +188,11 @@ void showMainWindowDetails(DodOvozaController& controller)
     const QStringList size = qEnvironmentVariable("TAVREL_SHOW_WINDOW_SIZE").split(u'x');
     if (size.size() == 2)
         controller.window().resize(size[0].toInt(), size[1].toInt());
+    if (qEnvironmentVariableIntValue("TAVREL_SHOW_TREE_ORDER") > 0) {
+        const int tree = BoardBrowser::popUpIndexFor(TitleOrder::Tree);
+        controller.window().titleHyoujiJunPopUp()->setCurrentIndex(tree);
+        controller.browser().selectTitleHyoujiJun(tree);
+    }
     if (qEnvironmentVariableIntValue("TAVREL_SHOW_ONE_COLUMN") > 0) {
         QAction* columns = controller.menus().action(QStringLiteral("HatsugenColumnsViewMenuTitle"));
         if (columns && columns->isChecked())
