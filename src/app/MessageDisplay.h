@@ -56,6 +56,10 @@ public:
     // text colour around it when asked and valid. Everything the view shows comes from here.
     static QString html(const QString& contents, const BoardLogHeader* boardHeader,
                         const MessageDisplayOptions& options);
+    // The plain text the message text view shows for `record`, character for character
+    // (ShownText of its HTML); empty when the record has no "Contents".
+    static QString shownText(const MessageRecord& record, const BoardLogHeader* boardHeader,
+                             const MessageDisplayOptions& options);
     // A style sheet that sets `family` for every element; empty for an empty family.
     static QString fontStyleSheet(const QString& family);
 };

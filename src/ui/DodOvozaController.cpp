@@ -4,6 +4,7 @@
 #include "app/DisplayedPosition.h"
 #include "app/LogCutRun.h"
 #include "app/ViewGeometry.h"
+#include "app/WarehouseRefresh.h"
 #include "comm/CommunicationRun.h"
 #include "platform/AlertPanel.h"
 #include "platform/SystemLog.h"
@@ -18,6 +19,7 @@
 #include "ui/CommunicationWindows.h"
 #include "ui/EditorWindows.h"
 #include "ui/ExportActions.h"
+#include "ui/FindWindows.h"
 #include "ui/KobetsuSetteiSheet.h"
 #include "ui/LogCutSheet.h"
 #include "ui/MessageEditor.h"
@@ -32,6 +34,7 @@
 #include "ui/TavrelMenus.h"
 #include "ui/TavrelWindow.h"
 #include "ui/TsuushinSetteiPanel.h"
+#include "ui/WarehouseWatcher.h"
 #include "ui/WindowTexts.h"
 
 #include <QAction>
@@ -86,6 +89,7 @@ void DodOvozaController::awakeFromNib()
                                    m_platform.saves, m_platform.urls, m_platform.addressBook},
                                   this);
     m_menus = new TavrelMenus(m_window->menuBar(), this);
+    m_findWindows = std::make_unique<FindWindows>(m_browser, *m_window, m_platform.alerts, m_platform.log);
     connectMenus();
     restoreWindowState();
     connect(m_binder, &BrowserViewBinder::selectionChanged, this, &DodOvozaController::validateMenus);
@@ -111,6 +115,11 @@ void DodOvozaController::connectMenus()
         {QStringLiteral("QuitMenuTitle"), [this] { terminate(); }},
         {QStringLiteral("SousaAccsessDodOvozaMenuTitle"), [this] { orderFrontTsuushinPanel(); }},
         {QStringLiteral("SousaLogCutMenuTitle"), [this] { cutTempLog(); }},
+        {QStringLiteral("TimedJunkaiMenuTitle"),
+         [this] {
+             if (m_communication)
+                 m_communication->orderFrontTimedPatrol();
+         }},
         {QStringLiteral("SousaReadMidokuMenuTitle"), [this] { readMidoku(); }},
         {QStringLiteral("SousaCommentMotoMesMoveMenuTitle"), [this] { m_navigator.goCommentMotoMessage(); }},
         {QStringLiteral("GoBackMenuTitle"), [this] { m_navigator.goBackDisplayedMessage(); }},
@@ -135,6 +144,12 @@ void DodOvozaController::connectMenus()
          [this] { m_window->hatsugenTitleTable()->expandAll(); }},
         {QStringLiteral("CollapseAllThreadsMenuTitle"),
          [this] { m_window->hatsugenTitleTable()->collapseAll(); }},
+        {QStringLiteral("FindPanelMenuTitle"), [this] { m_findWindows->orderFrontMyFindPanel(); }},
+        {QStringLiteral("FindNextMenuTitle"), [this] { m_findWindows->findNext(); }},
+        {QStringLiteral("FindPrevMenuTitle"), [this] { m_findWindows->findPrev(); }},
+        {QStringLiteral("FindAllMenuTitle"), [this] { m_findWindows->findAll(); }},
+        {QStringLiteral("MemoWindowMenuTitle"), [this] { m_findWindows->orderMemoViewWindow(); }},
+        {QStringLiteral("SourceViewMenuTitle"), [this] { m_findWindows->orderSourceViewWindow(); }},
         {QStringLiteral("KihonSetteiMenuTitle"), [this] { withShell(&ShellWindows::orderFrontKihonSettei); }},
         {QStringLiteral("KetaSoroeSetteiMenuTitle"),
          [this] { withShell(&ShellWindows::myOrderFrontKetaSoroeSetteiPanel); }},
@@ -199,10 +214,12 @@ bool DodOvozaController::applicationDidFinishLaunching()
     if (m_preferences.get(Pref::TVLFolderPath) != *path)
         m_preferences.set(Pref::TVLFolderPath, *path);
     m_dataFolder.emplace(*path);
+    m_findWindows->setWarehouse(m_dataFolder->warehousePath());
     buildCommunicationRun();
     buildShellWindows();
     buildSettingsWindows();
     buildEditors();
+    buildWarehouseWatch();
     makeTableNow();
     DisplayedPosition::restore(m_browser, m_preferences);
     restorePaneSizes();
@@ -263,6 +280,16 @@ void DodOvozaController::buildCommunicationRun()
             validateMenus();
         },
         [this] { makeTableNow(); },
+        &m_browser,
+        [this]() -> QString {
+            // Saving the message would race the patrol that sends what Post holds.
+            if (m_editors && m_editors->hasUnsavedChanges())
+                return QStringLiteral("a message being written has unsaved changes");
+            if (m_shell && m_shell->isDeletionRunning())
+                return QStringLiteral("the expiry deletion is running");
+            return {};
+        },
+        m_platform.timedPatrolMinute,
     });
 }
 
@@ -288,7 +315,7 @@ void DodOvozaController::buildShellWindows()
 
 bool DodOvozaController::isCommunicationBusy() const
 {
-    return m_communication && (m_communication->run().isRunActive() || m_communication->logCut().isRunning());
+    return m_communication && m_communication->isBusy();
 }
 
 bool DodOvozaController::takeDataFolder(const QString& path)
@@ -301,9 +328,38 @@ bool DodOvozaController::takeDataFolder(const QString& path)
     *m_dataFolder = DataFolder(path);
     m_dataFolder->repairOptionalFolders();
     m_preferences.set(Pref::TVLFolderPath, path);
+    // The search index is kept per data folder.
+    m_findWindows->setWarehouse(m_dataFolder->warehousePath());
     makeTableNow();
     if (m_communication)
         m_communication->logCut().cutUncutPages();
+    return true;
+}
+
+void DodOvozaController::buildWarehouseWatch()
+{
+    if (m_warehouseRefresh)
+        return;
+    m_warehouseSnapshot.setWarehousePath(m_dataFolder->warehousePath());
+    connect(&m_browser, &BoardBrowser::boardSaved, this,
+            [this](const QString& path) { m_warehouseSnapshot.noteOwnWrite(path); });
+    m_warehouseRefresh = std::make_unique<WarehouseRefresh>(
+        WarehouseRefresh::Collaborators{
+            m_browser,
+            m_platform.log,
+            [this] { makeTableNow(); },
+            [this] { return isCommunicationBusy() || (m_shell && m_shell->isDeletionRunning()); },
+        },
+        m_warehouseSnapshot);
+    m_warehouseWatcher = new WarehouseWatcher([this] { refreshChangedBoards(); }, this);
+    m_warehouseWatcher->watch(m_dataFolder->warehousePath());
+}
+
+bool DodOvozaController::refreshChangedBoards()
+{
+    if (!m_warehouseRefresh || !m_warehouseRefresh->refreshIfChanged())
+        return false;
+    validateMenus();
     return true;
 }
 
@@ -472,7 +528,17 @@ void DodOvozaController::makeTableNow()
 {
     if (!m_dataFolder)
         return;
-    m_browser.makeTableNow(m_dataFolder->warehousePath());
+    const QString warehouse = m_dataFolder->warehousePath();
+    m_browser.makeTableNow(warehouse);
+    // Another data folder may have been chosen meanwhile.
+    if (m_warehouseSnapshot.warehousePath() != warehouse) {
+        m_warehouseSnapshot.setWarehousePath(warehouse);
+        if (m_warehouseWatcher)
+            m_warehouseWatcher->watch(warehouse);
+    }
+    m_warehouseSnapshot.take();
+    // The files may have changed: the search index takes in those that did.
+    m_findWindows->boardsChanged();
     m_binder->showTreeTop();
     if (m_settings)
         m_settings->editor().makeComSetteiTable();

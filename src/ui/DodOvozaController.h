@@ -15,6 +15,7 @@
 #include "app/MessageListModel.h"
 #include "app/MessageMarks.h"
 #include "app/ReadingNavigator.h"
+#include "app/WarehouseSnapshot.h"
 #include "comm/ServiceAccount.h"
 #include "store/DataFolder.h"
 #include "store/ServiceConfiguration.h"
@@ -25,6 +26,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,6 +45,7 @@ class DataFolderLock;
 class EditorWindows;
 class FilePanel;
 class ExportActions;
+class FindWindows;
 class FolderPanel;
 class Keychain;
 class SavePanel;
@@ -53,6 +56,8 @@ class ShellWindows;
 class TavrelWindow;
 class Trash;
 class UrlOpener;
+class WarehouseRefresh;
+class WarehouseWatcher;
 
 class DodOvozaController : public QObject
 {
@@ -79,6 +84,8 @@ public:
         SavePanel* saves = nullptr;
         // None (TavrelLite): the address-book commands are off.
         AddressBook* addressBook = nullptr;
+        // How long a minute of the timed patrol's interval lasts (tests shorten it).
+        std::chrono::milliseconds timedPatrolMinute = std::chrono::minutes(1);
     };
 
     explicit DodOvozaController(const Platform& platform, QObject* parent = nullptr);
@@ -132,11 +139,18 @@ public:
     ExportActions& exports() { return *m_exports; }
     // The log cutting command: cuts the pages of Tmp into the board log files.
     void cutTempLog();
+    // Find, memo and source view.
+    FindWindows& findWindows() { return *m_findWindows; }
     // The preferences panels, expiry deletion and board maintenance; null until the start has
     // found the data folder.
     ShellWindows* shell() { return m_shell.get(); }
     // A patrol or a log cutting run is going on.
     bool isCommunicationBusy() const;
+    // Rebuilds the board tree, keeping the reader's place, when another program changed the
+    // boards; true when it did. The Warehouse folder's changes and the program's activation
+    // call it.
+    bool refreshChangedBoards();
+    WarehouseWatcher* warehouseWatcher() { return m_warehouseWatcher; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -157,6 +171,7 @@ private:
     // The name the board tree shows for a board ID; empty when it has no such board.
     QString boardNameOf(const QString& bbsID) const;
     void buildEditors();
+    void buildWarehouseWatch();
     void connectEditorMenus(QHash<QString, std::function<void()>>& commands);
     // Takes the lock of the data folder at `path` in place of the one held; false (after an
     // alert naming the holder) when another program holds it.
@@ -186,7 +201,12 @@ private:
     QPointer<QMessageBox> m_aboutPanel;
     std::unique_ptr<SettingsWindows> m_settings;
     std::unique_ptr<EditorWindows> m_editors;
+    // What the board tree shows of Warehouse, and the rebuild when others change it.
+    WarehouseSnapshot m_warehouseSnapshot;
+    std::unique_ptr<WarehouseRefresh> m_warehouseRefresh;
+    WarehouseWatcher* m_warehouseWatcher = nullptr;
     QMetaObject::Connection m_focusConnection;
+    std::unique_ptr<FindWindows> m_findWindows;
     bool m_terminated = false;
 };
 

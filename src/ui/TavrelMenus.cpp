@@ -80,6 +80,7 @@ TavrelMenus::TavrelMenus(QMenuBar* bar, QObject* parent)
     QMenu* sousa = addMenu(bar, QStringLiteral("SousaMenuTitle"));
     addItem(sousa, QStringLiteral("SousaAccsessDodOvozaMenuTitle"), QStringLiteral("Ctrl+K"));
     addItem(sousa, QStringLiteral("SousaLogCutMenuTitle"));
+    addItem(sousa, QStringLiteral("TimedJunkaiMenuTitle"));
     sousa->addSeparator();
     addItem(sousa, QStringLiteral("SousaReadMidokuMenuTitle"), QStringLiteral("Ctrl+R"));
     addItem(sousa, QStringLiteral("SousaCommentMotoMesMoveMenuTitle"), QStringLiteral("Ctrl+U"));
@@ -112,6 +113,19 @@ TavrelMenus::TavrelMenus(QMenuBar* bar, QObject* parent)
     addItem(view, QStringLiteral("HatsugenColumnsViewMenuTitle"))->setCheckable(true);
     addItem(view, QStringLiteral("ExpandAllThreadsMenuTitle"));
     addItem(view, QStringLiteral("CollapseAllThreadsMenuTitle"));
+
+    // Find, the list of all hits, the memo window and the source view.
+    QMenu* find = addMenu(bar, QStringLiteral("FindMenuTitle"));
+    addItem(find, QStringLiteral("FindPanelMenuTitle"), QStringLiteral("Ctrl+F"));
+    addItem(find, QStringLiteral("FindNextMenuTitle"), QStringLiteral("Ctrl+G"))
+        ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+G")), QKeySequence(QStringLiteral("F3"))});
+    addItem(find, QStringLiteral("FindPrevMenuTitle"), QStringLiteral("Ctrl+Shift+G"))
+        ->setShortcuts(
+            {QKeySequence(QStringLiteral("Ctrl+Shift+G")), QKeySequence(QStringLiteral("Shift+F3"))});
+    addItem(find, QStringLiteral("FindAllMenuTitle"), QStringLiteral("Ctrl+Shift+F"));
+    find->addSeparator();
+    addItem(find, QStringLiteral("MemoWindowMenuTitle"), QStringLiteral("Ctrl+M"));
+    addItem(find, QStringLiteral("SourceViewMenuTitle"), QStringLiteral("Ctrl+Alt+U"));
 
     // Linux has no dock: its one item lives in the Window menu.
     QMenu* window = addMenu(bar, QStringLiteral("WindowMenuTitle"));
