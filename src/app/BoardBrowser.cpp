@@ -274,13 +274,15 @@ void BoardBrowser::deselectMessages()
 void BoardBrowser::trimMessageSelection()
 {
     const int size = m_list.size();
-    if (std::all_of(m_selectedMessageRows.begin(), m_selectedMessageRows.end(),
-                    [&](int r) { return r < size; }))
-        return;
     m_selectedMessageRows.removeIf([&](int r) { return r >= size; });
     if (m_lastSelectedMessageRow >= size)
         m_lastSelectedMessageRow = m_selectedMessageRows.isEmpty() ? -1 : m_selectedMessageRows.last();
-    emit messageRowsSelected(m_selectedMessageRows, Reveal::None);
+    // A list read again is new to the views, which lose their selection with it: they get the
+    // kept one back, so that what is selected and what is shown stay one message.
+    QList<int> rows = m_selectedMessageRows;
+    if (rows.removeOne(m_lastSelectedMessageRow))
+        rows.append(m_lastSelectedMessageRow);
+    emit messageRowsSelected(rows, Reveal::None);
 }
 
 void BoardBrowser::updateBoardLabel()

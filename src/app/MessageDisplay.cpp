@@ -27,6 +27,8 @@ QString MessageDisplayBuilder::html(const QString& contents, const BoardLogHeade
     QString text = withoutControlCharacters(contents);
     if (options.konoUserHenoActionJokyo)
         text = withoutUserActionBlock(text, options.actionToThisUser);
+    // Whatever the page hides (that block, or what is left of it) stays unseen here too.
+    text = withSeparatedHeaderFields(withoutHiddenElements(text));
     imgTagAddLink(text);
     if (options.useBoardOriginalColor && boardHeader)
         text = withBoardTextColor(text, boardHeader->value(BoardLogHeader::BodyTagTextColor));

@@ -52,7 +52,8 @@ public:
     static std::optional<MessageDisplay> build(const MessageRecord& record, const BoardLogHeader* boardHeader,
                                                const MessageDisplayOptions& options);
     // The cleaned HTML alone: control characters removed, the action block removed when asked,
-    // image links added, the board's text colour around it when asked and valid.
+    // hidden elements removed, the header fields set apart, image links added, the board's
+    // text colour around it when asked and valid. Everything the view shows comes from here.
     static QString html(const QString& contents, const BoardLogHeader* boardHeader,
                         const MessageDisplayOptions& options);
     // The plain text the message text view shows for `record`, character for character

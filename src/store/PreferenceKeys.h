@@ -50,6 +50,14 @@
     P(std::optional<QString>, MessageEditorContentsFontName, std::nullopt, Text)                \
     P(std::optional<double>, MessageEditorContentsFontSize, std::nullopt, Real)                 \
     P(bool, KihonLogDetailOutputCheck, false, Flag)                                             \
+    /* The main window as it was left (new-user fixes): the message list in columns with its */ \
+    /* column layout (a header state in Base64), the window's frame (a geometry in Base64), */    \
+    /* and the board (its file name in Warehouse) and message that were shown. */                \
+    P(bool, IsHatsugenTitleColumnsView, true, Flag)                                             \
+    P(std::optional<QString>, HatsugenTitleColumnsState, std::nullopt, Text)                    \
+    P(std::optional<QString>, TavrelWindowGeometry, std::nullopt, Text)                         \
+    P(std::optional<QString>, HyoujiKaigishitsuFileName, std::nullopt, Text)                    \
+    P(std::optional<QString>, HyoujiHatsugenNumber, std::nullopt, Text)                         \
     /* The version that last ran, rewritten at every start. */                                  \
     P(QString, MyVersion, u"" TAVREL_VERSION, Text)                                             \
     /* Timed patrol: on or off, its settings file, minutes between turns and the */             \

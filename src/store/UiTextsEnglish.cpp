@@ -512,6 +512,21 @@ constexpr UiTextEntry kEntries[] = {
     {u"ShellBusyAlertMessage", u"Wait until the patrol and the log cutting have finished."},
     {u"AboutWebPageButton", u"Web Page"},
 
+    // Main window: the message list's columns, the View menu, context menus
+    {u"HatsugenColumnNumber", u"No."},
+    {u"HatsugenColumnTitle", u"Title"},
+    {u"HatsugenColumnName", u"Name"},
+    {u"HatsugenColumnDate", u"Date"},
+    {u"ViewMenuTitle", u"View"},
+    {u"HatsugenColumnsViewMenuTitle", u"Message List in Columns"},
+    {u"ExpandAllThreadsMenuTitle", u"Expand All Threads"},
+    {u"CollapseAllThreadsMenuTitle", u"Collapse All Threads"},
+    {u"CloseWindowMenuTitle", u"Close Window"},
+    {u"CopyMenuTitle", u"Copy"},
+    {u"SelectAllMenuTitle", u"Select All"},
+    {u"OpenLinkMenuTitle", u"Open Link"},
+    {u"CopyLinkMenuTitle", u"Copy Link Address"},
+
     // Timed patrol and the command-line patrol
     {u"TimedJunkaiMenuTitle", u"Timed Patrol…"},
     {u"TimedJunkaiWindowTitle", u"Timed Patrol"},

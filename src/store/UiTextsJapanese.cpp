@@ -508,6 +508,21 @@ constexpr UiTextEntry kEntries[] = {
     {u"ShellBusyAlertMessage", u"巡回とログ切りが終わるまでお待ちください。"},
     {u"AboutWebPageButton", u"Web ページ"},
 
+    // Main window: the message list's columns, the View menu, context menus
+    {u"HatsugenColumnNumber", u"番号"},
+    {u"HatsugenColumnTitle", u"タイトル"},
+    {u"HatsugenColumnName", u"名前"},
+    {u"HatsugenColumnDate", u"日付"},
+    {u"ViewMenuTitle", u"表示"},
+    {u"HatsugenColumnsViewMenuTitle", u"発言一覧を列で表示"},
+    {u"ExpandAllThreadsMenuTitle", u"すべてのツリーを開く"},
+    {u"CollapseAllThreadsMenuTitle", u"すべてのツリーを閉じる"},
+    {u"CloseWindowMenuTitle", u"ウインドウを閉じる"},
+    {u"CopyMenuTitle", u"コピー"},
+    {u"SelectAllMenuTitle", u"すべてを選択"},
+    {u"OpenLinkMenuTitle", u"リンクを開く"},
+    {u"CopyLinkMenuTitle", u"リンクのアドレスをコピー"},
+
     // Timed patrol and the command-line patrol
     {u"TimedJunkaiMenuTitle", u"定期巡回…"},
     {u"TimedJunkaiWindowTitle", u"定期巡回"},

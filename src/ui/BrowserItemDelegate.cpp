@@ -1,6 +1,7 @@
 #include "ui/BrowserItemDelegate.h"
 
 #include "app/BrowserRoles.h"
+#include "ui/ListFont.h"
 
 namespace tavrel {
 
@@ -12,6 +13,17 @@ QColor BrowserItemDelegate::toQColor(const RgbaColor& color)
 RgbaColor BrowserItemDelegate::toRgba(const QColor& color)
 {
     return {color.redF(), color.greenF(), color.blueF(), color.alphaF()};
+}
+
+QSize BrowserItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    QFont bold = option.font;
+    bold.setBold(true);
+    // A little room above and below the text, as the style gives a one-line row.
+    const int text = qMax(ListFont::lineHeight(option.font), ListFont::lineHeight(bold));
+    size.setHeight(qMax(size.height(), text + 4));
+    return size;
 }
 
 void BrowserItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const

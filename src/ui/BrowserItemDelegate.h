@@ -1,7 +1,9 @@
 #pragma once
 
 // Draws the rows of the board outline and the message list: bold for unread, and the unread
-// title colour when the model gives one (the models hand both over as plain values).
+// title colour when the model gives one (the models hand both over as plain values). Every
+// row is as high as a line of mixed Latin and Japanese text in the view's font, whatever its
+// own text, so the views' uniform row height suits every row.
 
 #include <QStyledItemDelegate>
 
@@ -18,6 +20,8 @@ public:
 
     static QColor toQColor(const RgbaColor& color);
     static RgbaColor toRgba(const QColor& color);
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

@@ -1,9 +1,12 @@
 #include "ui/BrowserViewBinder.h"
 
 #include "app/BoardBrowser.h"
+#include "app/MessageThreadModel.h"
 #include "app/ViewGeometry.h"
 #include "ui/BrowserItemDelegate.h"
 #include "ui/ColorWell.h"
+#include "ui/ElidedLabel.h"
+#include "ui/MessageListView.h"
 #include "ui/MessageTextView.h"
 #include "ui/TavrelWindow.h"
 #include "ui/Variant.h"
@@ -17,6 +20,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <climits>
 
 namespace tavrel {
 
@@ -26,6 +30,13 @@ void setViewBackground(QWidget* view, const QColor& color)
 {
     QPalette palette = view->palette();
     palette.setColor(QPalette::Base, color);
+    // Alternate rows take a shade of the same colour (5 % towards black, or white on a dark
+    // colour), not the style's grey.
+    const double towards = color.lightness() > 128 ? 0.0 : 1.0;
+    const auto shade = [towards](double channel) { return channel * 0.95 + towards * 0.05; };
+    palette.setColor(QPalette::AlternateBase,
+                     QColor::fromRgbF(float(shade(color.redF())), float(shade(color.greenF())),
+                                      float(shade(color.blueF())), color.alphaF()));
     view->setPalette(palette);
 }
 
@@ -38,6 +49,7 @@ BrowserViewBinder::BrowserViewBinder(TavrelWindow& window, BoardBrowser& browser
     , m_browser(browser)
     , m_navigator(navigator)
     , m_preferences(preferences)
+    , m_thread(new MessageThreadModel(browser.list(), this))
 {
     bindModels();
     bindBrowserSignals();
@@ -49,18 +61,79 @@ BrowserViewBinder::BrowserViewBinder(TavrelWindow& window, BoardBrowser& browser
 void BrowserViewBinder::bindModels()
 {
     QTreeView* tree = m_window.kaigishitsuTable();
-    QTreeView* list = m_window.hatsugenTitleTable();
+    MessageListView* list = m_window.hatsugenTitleTable();
     tree->setModel(&m_browser.tree());
-    list->setModel(&m_browser.list());
     tree->setItemDelegate(new BrowserItemDelegate(tree));
     list->setItemDelegate(new BrowserItemDelegate(list));
-    list->header()->setStretchLastSection(true);
+    const bool columns = m_preferences.get(Pref::IsHatsugenTitleColumnsView);
+    list->showModels(&m_browser.list(), columns ? m_thread : nullptr);
+    if (columns)
+        restoreColumnState();
     // Every forum stays expanded.
     connect(&m_browser.tree(), &QAbstractItemModel::modelReset, tree, &QTreeView::expandAll);
     connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &BrowserViewBinder::boardSelectionChanged);
-    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+    connectListSelection();
+}
+
+void BrowserViewBinder::connectListSelection()
+{
+    connect(m_window.hatsugenTitleTable()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &BrowserViewBinder::messageSelectionChanged);
+}
+
+bool BrowserViewBinder::columnsView() const
+{
+    return m_window.hatsugenTitleTable()->showsColumns();
+}
+
+void BrowserViewBinder::setColumnsView(bool on)
+{
+    MessageListView* list = m_window.hatsugenTitleTable();
+    if (on == list->showsColumns())
+        return;
+    if (!on)
+        saveColumnState();
+    m_mirroring = true;
+    list->showModels(&m_browser.list(), on ? m_thread : nullptr);
+    m_mirroring = false;
+    connectListSelection();
+    if (on)
+        restoreColumnState();
+    m_preferences.set(Pref::IsHatsugenTitleColumnsView, on);
+    const int last = m_browser.selectedMessageRow();
+    QList<int> rows = m_browser.selectedMessageRows();
+    // The row selected last stays the current one.
+    if (rows.removeOne(last))
+        rows.append(last);
+    selectMessageRows(rows, Reveal::Centred);
+}
+
+void BrowserViewBinder::restoreColumnState()
+{
+    QHeaderView* header = m_window.hatsugenTitleTable()->header();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setSectionResizeMode(MessageThreadModel::TitleColumn, QHeaderView::Stretch);
+    header->setSectionsMovable(true);
+    header->setMinimumSectionSize(24);
+    const QFontMetrics metrics(m_window.hatsugenTitleTable()->font());
+    const int margin = 2 * metrics.averageCharWidth();
+    header->resizeSection(MessageThreadModel::NumberColumn,
+                          metrics.horizontalAdvance(QStringLiteral("00000")) + margin);
+    header->resizeSection(MessageThreadModel::NameColumn,
+                          metrics.horizontalAdvance(QStringLiteral("ああああああああ")) + margin);
+    header->resizeSection(MessageThreadModel::DateColumn,
+                          metrics.horizontalAdvance(QStringLiteral("0000/00/00 00:00")) + margin);
+    if (const auto state = m_preferences.get(Pref::HatsugenTitleColumnsState))
+        header->restoreState(QByteArray::fromBase64(state->toLatin1()));
+}
+
+void BrowserViewBinder::saveColumnState()
+{
+    if (!columnsView())
+        return;
+    const QByteArray state = m_window.hatsugenTitleTable()->header()->saveState();
+    m_preferences.set(Pref::HatsugenTitleColumnsState, QString::fromLatin1(state.toBase64()));
 }
 
 void BrowserViewBinder::bindBrowserSignals()
@@ -82,8 +155,8 @@ void BrowserViewBinder::bindBrowserSignals()
         setViewBackground(m_window.hatsugenTitleTable(), color);
         m_window.hatsugenNaiyouTextView()->setBackground(color);
     });
-    connect(&m_browser, &BoardBrowser::boardLabelChanged, m_window.boardLabel(), &QLabel::setText);
-    connect(&m_browser, &BoardBrowser::countLabelChanged, m_window.countLabel(), &QLabel::setText);
+    connect(&m_browser, &BoardBrowser::boardLabelChanged, m_window.boardLabel(), &ElidedLabel::setText);
+    connect(&m_browser, &BoardBrowser::countLabelChanged, m_window.countLabel(), &ElidedLabel::setText);
 }
 
 void BrowserViewBinder::bindBar()
@@ -141,13 +214,16 @@ void BrowserViewBinder::messageSelectionChanged()
 {
     if (m_mirroring)
         return;
-    QItemSelectionModel* selection = m_window.hatsugenTitleTable()->selectionModel();
+    MessageListView* list = m_window.hatsugenTitleTable();
+    QItemSelectionModel* selection = list->selectionModel();
     QList<int> rows;
     for (const QModelIndex& index : selection->selectedRows())
-        rows.append(index.row());
+        rows.append(list->rowForIndex(index));
     std::sort(rows.begin(), rows.end());
     const QModelIndex current = selection->currentIndex();
-    const int last = current.isValid() && selection->isRowSelected(current.row()) ? current.row() : -1;
+    const int last = current.isValid() && selection->isRowSelected(current.row(), current.parent())
+                         ? list->rowForIndex(current)
+                         : -1;
     m_browser.setSelectedMessageRows(rows, last);
     m_browser.clickMessageTitleTable();
     emit selectionChanged();
@@ -172,18 +248,18 @@ void BrowserViewBinder::selectBoardRow(int row, Reveal reveal)
 
 void BrowserViewBinder::selectMessageRows(const QList<int>& rows, Reveal reveal)
 {
-    QTreeView* list = m_window.hatsugenTitleTable();
+    MessageListView* list = m_window.hatsugenTitleTable();
     QItemSelectionModel* selection = list->selectionModel();
     QItemSelection chosen;
     for (int row : rows) {
-        const QModelIndex index = m_browser.list().index(row, 0);
+        const QModelIndex index = list->indexForRow(row);
         if (index.isValid())
             chosen.select(index, index);
     }
     m_mirroring = true;
     selection->select(chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     if (!rows.isEmpty())
-        selection->setCurrentIndex(m_browser.list().index(rows.last(), 0), QItemSelectionModel::NoUpdate);
+        selection->setCurrentIndex(list->indexForRow(rows.last()), QItemSelectionModel::NoUpdate);
     m_mirroring = false;
     if (!rows.isEmpty())
         revealMessageRow(rows.last(), reveal);
@@ -192,17 +268,27 @@ void BrowserViewBinder::selectMessageRows(const QList<int>& rows, Reveal reveal)
 
 void BrowserViewBinder::revealMessageRow(int row, Reveal reveal)
 {
-    QTreeView* list = m_window.hatsugenTitleTable();
-    const int rowCount = m_browser.list().size();
-    if (reveal == Reveal::None || row < 0 || row >= rowCount)
+    MessageListView* list = m_window.hatsugenTitleTable();
+    const QModelIndex target = list->indexForRow(row);
+    if (reveal == Reveal::None || !target.isValid())
         return;
+    // A row inside a closed thread is shown: its thread opens.
+    for (QModelIndex parent = target.parent(); parent.isValid(); parent = parent.parent())
+        list->expand(parent);
     if (reveal == Reveal::Centred) {
+        // The row k rows further down the visible rows is scrolled into view first.
         const int rowHeight = qMax(list->sizeHintForRow(0), 1);
-        const int first =
-            ViewGeometry::centredRevealRow(row, list->viewport()->height(), rowHeight, rowCount);
-        list->scrollTo(m_browser.list().index(first, 0));
+        const int below = ViewGeometry::centredRevealRow(0, list->viewport()->height(), rowHeight, INT_MAX);
+        QModelIndex first = target;
+        for (int step = 0; step < below; ++step) {
+            const QModelIndex next = list->indexBelow(first);
+            if (!next.isValid())
+                break;
+            first = next;
+        }
+        list->scrollTo(first);
     }
-    list->scrollTo(m_browser.list().index(row, 0));
+    list->scrollTo(target);
 }
 
 void BrowserViewBinder::readingKey(ReadingNavigator::ReadingKey key)

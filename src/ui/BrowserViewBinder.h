@@ -16,6 +16,7 @@ class QItemSelection;
 namespace tavrel {
 
 class BoardBrowser;
+class MessageThreadModel;
 class Preferences;
 class ReadingNavigator;
 class TavrelWindow;
@@ -33,12 +34,21 @@ public:
     // After the board tree was rebuilt: forums expanded, row 0 in view.
     void showTreeTop();
 
+    // The message list in columns with the comment tree (on), or the one-column list; kept in
+    // the preferences. The selection stays.
+    void setColumnsView(bool on);
+    bool columnsView() const;
+    // Keeps the columns' widths and order in the preferences.
+    void saveColumnState();
+
 signals:
     // A selection or the list changed: menus may need another state.
     void selectionChanged();
 
 private:
     void bindModels();
+    void connectListSelection();
+    void restoreColumnState();
     void bindBrowserSignals();
     void bindBar();
     void boardSelectionChanged();
@@ -54,6 +64,7 @@ private:
     BoardBrowser& m_browser;
     ReadingNavigator& m_navigator;
     Preferences& m_preferences;
+    MessageThreadModel* m_thread;
     // Set while the logic's own selection is copied into a view.
     bool m_mirroring = false;
 };

@@ -1,6 +1,7 @@
 #include "ui/DodOvozaController.h"
 
 #include "app/CommunicationSettingsEditor.h"
+#include "app/DisplayedPosition.h"
 #include "app/LinkOpening.h"
 #include "app/LogCutRun.h"
 #include "app/ViewGeometry.h"
@@ -13,6 +14,7 @@
 #include "store/DataFolderLock.h"
 #include "store/ServiceConfigurationPreference.h"
 #include "store/UiTexts.h"
+#include "ui/BrowserContextMenus.h"
 #include "ui/BrowserViewBinder.h"
 #include "ui/CommunicationPanelWindow.h"
 #include "ui/CommunicationWindows.h"
@@ -22,6 +24,7 @@
 #include "ui/KobetsuSetteiSheet.h"
 #include "ui/LogCutSheet.h"
 #include "ui/MessageEditor.h"
+#include "ui/MessageListView.h"
 #include "ui/MessageTextView.h"
 #include "ui/MyDeskMessageEditorCntl.h"
 #include "ui/MyMessageTemplateEdit.h"
@@ -89,6 +92,7 @@ void DodOvozaController::awakeFromNib()
     m_menus = new TavrelMenus(m_window->menuBar(), this);
     m_findWindows = std::make_unique<FindWindows>(m_browser, *m_window, m_platform.alerts, m_platform.log);
     connectMenus();
+    restoreWindowState();
     connect(m_binder, &BrowserViewBinder::selectionChanged, this, &DodOvozaController::validateMenus);
     connect(m_window.get(), &TavrelWindow::quitRequested, this, &DodOvozaController::terminate);
     // Which window is in front and which view has the focus decide the editors' items.
@@ -136,6 +140,16 @@ void DodOvozaController::connectMenus()
          [this] { m_marks.setThisHatsugenSakujoShitei(); }},
         {QStringLiteral("SousaMesAttrMenuKaijoThisMesTitle"), [this] { m_marks.setThisHatsugenLockKaijo(); }},
         {QStringLiteral("AboutMenuTitle"), [this] { orderFrontMyAboutPanel(); }},
+        {QStringLiteral("CloseWindowMenuTitle"), [this] { closeKeyWindow(); }},
+        {QStringLiteral("HatsugenColumnsViewMenuTitle"),
+         [this] {
+             m_binder->setColumnsView(
+                 m_menus->action(QStringLiteral("HatsugenColumnsViewMenuTitle"))->isChecked());
+         }},
+        {QStringLiteral("ExpandAllThreadsMenuTitle"),
+         [this] { m_window->hatsugenTitleTable()->expandAll(); }},
+        {QStringLiteral("CollapseAllThreadsMenuTitle"),
+         [this] { m_window->hatsugenTitleTable()->collapseAll(); }},
         {QStringLiteral("FindPanelMenuTitle"), [this] { m_findWindows->orderFrontMyFindPanel(); }},
         {QStringLiteral("FindNextMenuTitle"), [this] { m_findWindows->findNext(); }},
         {QStringLiteral("FindPrevMenuTitle"), [this] { m_findWindows->findPrev(); }},
@@ -213,6 +227,7 @@ bool DodOvozaController::applicationDidFinishLaunching()
     buildEditors();
     buildWarehouseWatch();
     makeTableNow();
+    DisplayedPosition::restore(m_browser, m_preferences);
     restorePaneSizes();
     // Once the window is up: a message kept from a crash is offered back, and pages that a log
     // cutting run stopped, failed or was killed before cutting are cut now.
@@ -495,6 +510,26 @@ void DodOvozaController::restorePaneSizes()
         m_window->setBoardPaneWidth(int(*width));
 }
 
+void DodOvozaController::restoreWindowState()
+{
+    if (const auto geometry = m_preferences.get(Pref::TavrelWindowGeometry))
+        m_window->restoreGeometry(QByteArray::fromBase64(geometry->toLatin1()));
+    m_menus->action(QStringLiteral("HatsugenColumnsViewMenuTitle"))->setChecked(m_binder->columnsView());
+    MessageListView* list = m_window->hatsugenTitleTable();
+    MessageTextView* text = m_window->hatsugenNaiyouTextView();
+    list->setContextActions(BrowserContextMenus::messageListActions(*m_menus));
+    text->setContextActions(BrowserContextMenus::messageTextActions(*m_menus));
+    connect(list, &MessageListView::contextMenuAboutToShow, this, &DodOvozaController::validateMenus);
+    connect(text, &MessageTextView::contextMenuAboutToShow, this, &DodOvozaController::validateMenus);
+}
+
+void DodOvozaController::closeKeyWindow()
+{
+    QWidget* window = QApplication::activeWindow();
+    if (window && window != m_window.get())
+        window->close();
+}
+
 void DodOvozaController::makeTableNow()
 {
     if (!m_dataFolder)
@@ -527,6 +562,9 @@ void DodOvozaController::applicationWillTerminate()
         return;
     m_terminated = true;
     m_browser.saveNowHyoujiKaigishitu();
+    DisplayedPosition::save(m_browser, m_preferences);
+    m_preferences.set(Pref::TavrelWindowGeometry, QString::fromLatin1(m_window->saveGeometry().toBase64()));
+    m_binder->saveColumnState();
     m_preferences.set(Pref::HatsugenTitleTableFrameSizeHeight,
                       ViewGeometry::storedMessageListHeight(m_window->messageListPaneHeight()));
     m_preferences.set(Pref::KaigishitsuTableFrameSizeWidth, m_window->boardPaneWidth());
@@ -585,6 +623,9 @@ MenuContext DodOvozaController::menuContext() const
     const int row = m_browser.selectedMessageRow();
     if (row >= 0 && row < m_listModel.size())
         context.selectedRecord = &m_listModel.recordAt(row);
+    const QWidget* key = QApplication::activeWindow();
+    context.secondaryWindowIsKey = key && key != m_window.get();
+    context.messageListInColumns = m_binder->columnsView();
     return context;
 }
 

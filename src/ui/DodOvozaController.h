@@ -159,6 +159,10 @@ private:
     void awakeFromNib();
     void connectMenus();
     void restorePaneSizes();
+    // The window's frame, the list's columns and context menus, as the window is set up.
+    void restoreWindowState();
+    // Ctrl+W: closes the window in front unless it is the main window.
+    void closeKeyWindow();
     void buildCommunicationRun();
     void buildShellWindows();
     // Runs a command of the shell, once it exists.

@@ -16,12 +16,27 @@ void ElidedLabel::setText(const QString& text)
 {
     QLabel::setText(text);
     setToolTip(text);
+    if (m_prefersTextWidth)
+        updateGeometry();
+}
+
+void ElidedLabel::setPrefersTextWidth(bool on)
+{
+    m_prefersTextWidth = on;
+    setSizePolicy(on ? QSizePolicy::Preferred : QSizePolicy::Ignored, QSizePolicy::Fixed);
+    updateGeometry();
 }
 
 QSize ElidedLabel::sizeHint() const
 {
     const QMargins margins = contentsMargins();
-    return {fontMetrics().averageCharWidth() * 20 + margins.left() + margins.right(),
+    int width = fontMetrics().averageCharWidth() * 20;
+    if (m_prefersTextWidth) {
+        width = 0;
+        for (const QString& line : text().split(u'\n'))
+            width = qMax(width, fontMetrics().horizontalAdvance(line));
+    }
+    return {width + margins.left() + margins.right(),
             fontMetrics().lineSpacing() * m_lineCount + margins.top() + margins.bottom()};
 }
 

@@ -16,6 +16,9 @@ public:
     explicit ElidedLabel(int lineCount, QWidget* parent = nullptr);
 
     void setText(const QString& text);
+    // With this on, the label asks for the width of its text (it still shrinks when the
+    // window is narrow); otherwise for about twenty characters.
+    void setPrefersTextWidth(bool on);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -25,6 +28,7 @@ protected:
 
 private:
     int m_lineCount;
+    bool m_prefersTextWidth = false;
 };
 
 } // namespace tavrel

@@ -1,5 +1,7 @@
 #include "ui/KobetsuSetteiSheet.h"
 
+#include "platform/desktop/TitleBarWidth.h"
+#include "ui/Stepper.h"
 #include "ui/WindowTexts.h"
 
 #include <QCheckBox>
@@ -8,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSpinBox>
 
 namespace tavrel {
 
@@ -16,22 +17,21 @@ KobetsuSetteiSheet::KobetsuSetteiSheet(QWidget* parent)
     : QDialog(parent)
     , m_sakujoCheck(new QCheckBox(windowText(u"KobetsuSakujoCheckTitle"), this))
     , m_daysText(new QLineEdit(this))
-    , m_daysStepper(new QSpinBox(this))
+    , m_daysStepper(new Stepper(this))
     , m_lastMesNoText(new QLineEdit(this))
     , m_forumNameText(new QLineEdit(this))
     , m_boardNameText(new QLineEdit(this))
 {
     setWindowTitle(windowText(u"KobetsuKaigishitsuSetteiMenuTitle"));
     setWindowModality(Qt::WindowModal);
+    setMinimumWidth(titleBarWidth(*this));
     m_daysText->setMaximumWidth(80);
     // The stepper only steps the typed days; the text is what is stored.
     m_daysStepper->setRange(0, 99999);
-    m_daysStepper->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    m_daysStepper->setMaximumWidth(22);
     connect(m_daysText, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_daysStepper->setValue(KobetsuKaigishitsuSettei::stepperValue(text));
     });
-    connect(m_daysStepper, &QSpinBox::valueChanged, this, [this](int value) {
+    connect(m_daysStepper, &Stepper::valueChanged, this, [this](int value) {
         if (KobetsuKaigishitsuSettei::stepperValue(m_daysText->text()) != value)
             m_daysText->setText(QString::number(value));
     });
@@ -39,6 +39,7 @@ KobetsuSetteiSheet::KobetsuSetteiSheet(QWidget* parent)
     auto* days = new QHBoxLayout;
     days->addWidget(m_sakujoCheck);
     days->addWidget(m_daysText);
+    days->addSpacing(-4);
     days->addWidget(m_daysStepper);
     days->addWidget(new QLabel(windowText(u"KobetsuSakujoDaysTitle"), this));
     days->addStretch(1);

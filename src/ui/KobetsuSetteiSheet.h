@@ -11,9 +11,10 @@
 
 class QCheckBox;
 class QLineEdit;
-class QSpinBox;
 
 namespace tavrel {
+
+class Stepper;
 
 class KobetsuSetteiSheet : public QDialog
 {
@@ -25,10 +26,13 @@ public:
     void setValues(const KobetsuKaigishitsuSettei::Values& values);
     KobetsuKaigishitsuSettei::Values values() const;
 
+    QLineEdit* daysText() const { return m_daysText; }
+    Stepper* daysStepper() const { return m_daysStepper; }
+
 private:
     QCheckBox* m_sakujoCheck;
     QLineEdit* m_daysText;
-    QSpinBox* m_daysStepper;
+    Stepper* m_daysStepper;
     QLineEdit* m_lastMesNoText;
     QLineEdit* m_forumNameText;
     QLineEdit* m_boardNameText;

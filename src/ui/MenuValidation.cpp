@@ -89,6 +89,10 @@ bool MenuValidation::validateMenuItem(const QString& key, const MenuContext& c)
         return c.addressBookAvailable;
     if (key == u"SousaSendMailToHasshinsyaMenuTitle")
         return hasText(record, &MessageRecord::eMail);
+    if (key == u"CloseWindowMenuTitle")
+        return c.secondaryWindowIsKey;
+    if (key == u"ExpandAllThreadsMenuTitle" || key == u"CollapseAllThreadsMenuTitle")
+        return c.messageListInColumns;
     return true;
 }
 

@@ -29,6 +29,10 @@ struct MenuContext
     bool settingsEditorVisible = false;
     bool communicationPanelVisible = false;
     bool addressBookAvailable = false;
+    // A window other than the main window is the key window.
+    bool secondaryWindowIsKey = false;
+    // The message list shows its columns with the comment tree.
+    bool messageListInColumns = false;
     // The selected record of the message list; null when the list is empty or nothing is
     // selected.
     const MessageRecord* selectedRecord = nullptr;

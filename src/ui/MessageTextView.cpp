@@ -1,9 +1,15 @@
 #include "ui/MessageTextView.h"
 
 #include "app/ViewGeometry.h"
+#include "store/UiTexts.h"
+#include "ui/BrowserContextMenus.h"
 #include "ui/Variant.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTextFrame>
 #include <QTimer>
@@ -109,6 +115,39 @@ void MessageTextView::keyPressEvent(QKeyEvent* event)
     }
     event->accept();
     emit readingKeyPressed(key);
+}
+
+QMenu* MessageTextView::makeContextMenu(const QPoint& position)
+{
+    emit contextMenuAboutToShow();
+    auto* menu = new QMenu(this);
+    QAction* copyItem = menu->addAction(uiText(u"CopyMenuTitle"), this, &QTextBrowser::copy);
+    copyItem->setObjectName(QStringLiteral("CopyMenuTitle"));
+    copyItem->setEnabled(textCursor().hasSelection());
+    menu->addAction(uiText(u"SelectAllMenuTitle"), this, &QTextBrowser::selectAll)
+        ->setObjectName(QStringLiteral("SelectAllMenuTitle"));
+    const QString anchor = anchorAt(position);
+    if (!anchor.isEmpty()) {
+        menu->addSeparator();
+        const QUrl url = source().resolved(QUrl(anchor));
+        menu->addAction(uiText(u"OpenLinkMenuTitle"), this, [this, url] { openLink(url); })
+            ->setObjectName(QStringLiteral("OpenLinkMenuTitle"));
+        menu->addAction(uiText(u"CopyLinkMenuTitle"), this,
+                        [url] { QGuiApplication::clipboard()->setText(url.toString()); })
+            ->setObjectName(QStringLiteral("CopyLinkMenuTitle"));
+    }
+    if (!m_contextActions.isEmpty()) {
+        menu->addSeparator();
+        BrowserContextMenus::fill(*menu, m_contextActions);
+    }
+    return menu;
+}
+
+void MessageTextView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = makeContextMenu(event->pos());
+    menu->exec(event->globalPos());
+    delete menu;
 }
 
 void MessageTextView::openLink(const QUrl& url)

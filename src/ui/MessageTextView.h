@@ -6,7 +6,11 @@
 #include "app/MessageDisplay.h"
 #include "app/ReadingNavigator.h"
 
+#include <QList>
 #include <QTextBrowser>
+
+class QAction;
+class QMenu;
 
 namespace tavrel {
 
@@ -31,13 +35,24 @@ public:
     // How far one page scrolls.
     int pageHeight() const;
 
+    // The message commands of the context menu, after copying and the link's own items;
+    // nullptr stands for a separator.
+    void setContextActions(const QList<QAction*>& actions) { m_contextActions = actions; }
+    // The context menu for a click at `position` (viewport coordinates): copy, select all, the
+    // link's items when the click is on a link, then the message commands. The caller owns
+    // the menu.
+    QMenu* makeContextMenu(const QPoint& position);
+
 signals:
     void readingKeyPressed(tavrel::ReadingNavigator::ReadingKey key);
     // A link of the message was clicked; whoever opens links answers it.
     void linkClicked(const QString& url);
+    // Before a context menu is shown: its items' states may need updating.
+    void contextMenuAboutToShow();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void openLink(const QUrl& url);
@@ -46,6 +61,7 @@ private:
     void sizeToWholePages();
 
     double m_baseFontSize;
+    QList<QAction*> m_contextActions;
 };
 
 } // namespace tavrel

@@ -1,7 +1,9 @@
 #include "ui/ScreenshotHooks.h"
 
+#include "app/BoardBrowser.h"
 #include "comm/CommunicationRun.h"
 #include "comm/ServiceAccount.h"
+#include "platform/desktop/DesktopAlertPanel.h"
 #include "store/UiTexts.h"
 #include "text/TextEncoding.h"
 #include "ui/CommunicationPanelWindow.h"
@@ -16,6 +18,8 @@
 #include "ui/MemoWindow.h"
 #include "ui/MessageEditor.h"
 #include "ui/MessageEditorWindow.h"
+#include "ui/MessageListView.h"
+#include "ui/MessageTextView.h"
 #include "ui/MyDeskMessageEditorCntl.h"
 #include "ui/MyDeskMessageEditorWindow.h"
 #include "ui/SakujoSyoriSheet.h"
@@ -23,10 +27,15 @@
 #include "ui/ShellWindows.h"
 #include "ui/TVLEditTsushinSetting.h"
 #include "ui/TVLSyomeiSettei.h"
+#include "ui/TavrelMenus.h"
+#include "ui/TavrelWindow.h"
 #include "ui/TsuushinSetteiPanel.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -224,6 +233,58 @@ void showSettingsWindows(DodOvozaController& controller)
     }
 }
 
+// The main window's details. TAVREL_SHOW_WINDOW_SIZE=<width>x<height> sizes the main window;
+// TAVREL_SHOW_ONE_COLUMN=1 shows the message list as one column instead of the columns;
+// TAVREL_SHOW_TREE_ORDER=1 lists the messages in tree order;
+// TAVREL_SHOW_COLLAPSED=<number> closes the thread of that message in the columns;
+// TAVREL_SHOW_CONTEXT_MENU=list or text opens that context menu on the selected message;
+// TAVREL_SHOW_KOBETSU=1 opens the board settings sheet; TAVREL_SHOW_ALERT=1 shows the alert of a stopped
+// communication.
+void showMainWindowDetails(DodOvozaController& controller)
+{
+    const QStringList size = qEnvironmentVariable("TAVREL_SHOW_WINDOW_SIZE").split(u'x');
+    if (size.size() == 2)
+        controller.window().resize(size[0].toInt(), size[1].toInt());
+    if (qEnvironmentVariableIntValue("TAVREL_SHOW_TREE_ORDER") > 0) {
+        const int tree = BoardBrowser::popUpIndexFor(TitleOrder::Tree);
+        controller.window().titleHyoujiJunPopUp()->setCurrentIndex(tree);
+        controller.browser().selectTitleHyoujiJun(tree);
+    }
+    if (qEnvironmentVariableIntValue("TAVREL_SHOW_ONE_COLUMN") > 0) {
+        QAction* columns = controller.menus().action(QStringLiteral("HatsugenColumnsViewMenuTitle"));
+        if (columns && columns->isChecked())
+            columns->trigger();
+    }
+    if (const QString number = qEnvironmentVariable("TAVREL_SHOW_COLLAPSED"); !number.isEmpty()) {
+        MessageListView* list = controller.window().hatsugenTitleTable();
+        list->collapse(list->indexForRow(controller.browser().list().rowOfNumber(number)));
+    }
+    if (const QString menu = qEnvironmentVariable("TAVREL_SHOW_CONTEXT_MENU"); !menu.isEmpty()) {
+        QTimer::singleShot(500, &controller, [&controller, menu] {
+            TavrelWindow& window = controller.window();
+            MessageListView* list = window.hatsugenTitleTable();
+            MessageTextView* text = window.hatsugenNaiyouTextView();
+            const QRect row = list->visualRect(list->indexForRow(controller.browser().selectedMessageRow()));
+            const QPoint at = menu == u"text" ? QPoint(text->viewport()->width() / 3, 60) : row.center();
+            QWidget* viewport = menu == u"text" ? text->viewport() : list->viewport();
+            QMenu* popup = menu == u"text" ? text->makeContextMenu(at) : list->makeContextMenu(at);
+            popup->setAttribute(Qt::WA_DeleteOnClose);
+            popup->popup(viewport->mapToGlobal(at));
+        });
+    }
+    if (qEnvironmentVariableIntValue("TAVREL_SHOW_KOBETSU") > 0)
+        QTimer::singleShot(500, &controller,
+                           [&controller] { controller.orderFrontKobetsuKaigishitsuSettei(); });
+    if (qEnvironmentVariableIntValue("TAVREL_SHOW_ALERT") > 0) {
+        QTimer::singleShot(500, &controller, [&controller] {
+            DesktopAlertPanel alerts;
+            alerts.setParentWidget(&controller.window());
+            alerts.runAlert(
+                {uiText(u"StopTsushinAlertTitle"), uiText(u"StopTsushinAlertMessage"), {uiText(u"OK")}});
+        });
+    }
+}
+
 void showTimedPatrol(DodOvozaController& controller)
 {
     // TAVREL_SHOW_TIMED=1 opens the timed patrol's window (as its menu item does).
@@ -236,6 +297,7 @@ void showTimedPatrol(DodOvozaController& controller)
 void showForScreenshots(DodOvozaController& controller)
 {
     showBrowsingAndPatrol(controller);
+    showMainWindowDetails(controller);
     showWritingWindows(controller);
     showHtmlExport(controller);
     showFindAndMemo(controller);

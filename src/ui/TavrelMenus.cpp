@@ -25,6 +25,10 @@ TavrelMenus::TavrelMenus(QMenuBar* bar, QObject* parent)
     file->addSeparator();
     addItem(file, QStringLiteral("KobetsuKaigishitsuSetteiMenuTitle"), QStringLiteral("Ctrl+I"));
     file->addSeparator();
+    // Closes the window in front when it is not the main window: it works from every window.
+    addItem(file, QStringLiteral("CloseWindowMenuTitle"), QStringLiteral("Ctrl+W"))
+        ->setShortcutContext(Qt::ApplicationShortcut);
+    file->addSeparator();
     // Export.
     QMenu* exports = addSubmenu(file, QStringLiteral("FileExportMenuTitle"));
     addItem(exports, QStringLiteral("FileExportTextMenuTitle"));
@@ -103,6 +107,12 @@ TavrelMenus::TavrelMenus(QMenuBar* bar, QObject* parent)
     addItem(marks, QStringLiteral("SousaMesAttrMenuLockThisMesTitle"));
     addItem(marks, QStringLiteral("SousaMesAttrMenuDeleteThisMesTitle"));
     addItem(marks, QStringLiteral("SousaMesAttrMenuKaijoThisMesTitle"));
+
+    // How the message list is shown.
+    QMenu* view = addMenu(bar, QStringLiteral("ViewMenuTitle"));
+    addItem(view, QStringLiteral("HatsugenColumnsViewMenuTitle"))->setCheckable(true);
+    addItem(view, QStringLiteral("ExpandAllThreadsMenuTitle"));
+    addItem(view, QStringLiteral("CollapseAllThreadsMenuTitle"));
 
     // Find, the list of all hits, the memo window and the source view.
     QMenu* find = addMenu(bar, QStringLiteral("FindMenuTitle"));

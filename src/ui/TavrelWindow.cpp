@@ -1,6 +1,9 @@
 #include "ui/TavrelWindow.h"
 
 #include "ui/ColorWell.h"
+#include "ui/ElidedLabel.h"
+#include "ui/ListFont.h"
+#include "ui/MessageListView.h"
 #include "ui/MessageTextView.h"
 #include "ui/Variant.h"
 #include "ui/WindowTexts.h"
@@ -12,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QSplitter>
 #include <QToolButton>
@@ -35,20 +39,19 @@ QTreeView* makeOutline(QWidget* parent)
     view->setItemsExpandable(false);
     view->setRootIsDecorated(false);
     view->setIndentation(14);
+    view->setFont(ListFont::withJapanese(view->font()));
     return view;
 }
 
-QTreeView* makeMessageList(QWidget* parent)
+// The default size: as at the first start of earlier versions, kept inside the screen.
+QSize defaultSize(const QWidget* window)
 {
-    auto* view = new QTreeView(parent);
-    view->setHeaderHidden(true);
-    view->setRootIsDecorated(false);
-    view->setUniformRowHeights(true);
-    view->setAlternatingRowColors(true);
-    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setTextElideMode(Qt::ElideRight);
-    return view;
+    const QSize wanted(1100, 740);
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return wanted;
+    const QSize room = screen->availableGeometry().size() * 0.95;
+    return wanted.boundedTo(room);
 }
 
 } // namespace
@@ -56,12 +59,12 @@ QTreeView* makeMessageList(QWidget* parent)
 TavrelWindow::TavrelWindow(QWidget* parent)
     : QMainWindow(parent)
     , m_kaigishitsuTable(makeOutline(this))
-    , m_hatsugenTitleTable(makeMessageList(this))
+    , m_hatsugenTitleTable(new MessageListView(this))
     , m_textView(new MessageTextView(this))
     , m_readMidokuButton(new QPushButton(windowText(u"ReadMidokuButtonTitle"), this))
     , m_orderPopUp(new QComboBox(this))
-    , m_boardLabel(new QLabel(this))
-    , m_countLabel(new QLabel(this))
+    , m_boardLabel(new ElidedLabel(1, this))
+    , m_countLabel(new ElidedLabel(1, this))
     , m_zoomSlider(new QSlider(Qt::Horizontal, this))
     , m_colorWell(new ColorWell(this))
     , m_useOriginalColorCheck(new QCheckBox(windowText(u"UseBoardColorTitle"), this))
@@ -72,6 +75,8 @@ TavrelWindow::TavrelWindow(QWidget* parent)
     setWindowTitle(isLiteVariant() ? QStringLiteral("TavrelLite") : QStringLiteral("Tavrel"));
     m_hatsugenTitleTable->setObjectName(QStringLiteral("HatsugenTitleTableView"));
     m_kaigishitsuTable->setObjectName(QStringLiteral("DodOvozaKeijibanOutlineView"));
+    m_hatsugenTitleTable->setFont(ListFont::withJapanese(m_hatsugenTitleTable->font()));
+    m_textView->setFont(ListFont::withJapanese(m_textView->font()));
 
     m_rightSplitter->addWidget(m_hatsugenTitleTable);
     m_rightSplitter->addWidget(m_textView);
@@ -90,9 +95,10 @@ TavrelWindow::TavrelWindow(QWidget* parent)
     layout->addWidget(m_mainSplitter, 1);
     setCentralWidget(central);
 
-    resize(1100, 740);
-    m_mainSplitter->setSizes({260, 840});
-    m_rightSplitter->setSizes({260, 420});
+    const QSize size = defaultSize(this);
+    resize(size);
+    m_mainSplitter->setSizes({size.width() * 260 / 1100, size.width() * 840 / 1100});
+    m_rightSplitter->setSizes({size.height() * 260 / 740, size.height() * 420 / 740});
 }
 
 QWidget* TavrelWindow::makeBar()
@@ -104,22 +110,33 @@ QWidget* TavrelWindow::makeBar()
     boardFont.setBold(true);
     boardFont.setPointSizeF(boardFont.pointSizeF() * 1.15);
     m_boardLabel->setFont(boardFont);
-    m_boardLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Both labels ask for their text's width and elide when the window is narrower.
+    m_boardLabel->setPrefersTextWidth(true);
+    m_countLabel->setPrefersTextWidth(true);
     m_countLabel->setForegroundRole(QPalette::PlaceholderText);
 
     m_orderPopUp->addItem(windowText(u"OrderBangouTitle"));
     m_orderPopUp->addItem(windowText(u"OrderTreeTitle"));
+    m_orderPopUp->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_zoomSlider->setRange(kZoomScale / 2, kZoomScale * 3);
     m_zoomSlider->setValue(kZoomScale);
-    m_zoomSlider->setFixedWidth(120);
+    // 120 pixels when there is room, down to 50 when there is not.
+    m_zoomSlider->setMinimumWidth(50);
+    m_zoomSlider->setMaximumWidth(120);
+    m_zoomSlider->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_zoomSlider->setToolTip(windowText(u"ZoomTitle"));
     m_colorWell->setToolTip(windowText(u"BackgroundColorTitle"));
     m_readMidokuButton->setDefault(true);
+    // A click leaves the focus where it was (the message text, which takes the reading keys);
+    // Tab still reaches every control.
+    for (QWidget* control : std::initializer_list<QWidget*>{m_orderPopUp, m_useOriginalColorCheck,
+                                                            m_zoomSlider, m_colorWell, m_readMidokuButton})
+        control->setFocusPolicy(Qt::TabFocus);
 
-    row->addWidget(m_boardLabel);
+    row->addWidget(m_boardLabel, 1);
     row->addSpacing(12);
     row->addWidget(m_countLabel);
-    row->addStretch(1);
+    row->addSpacing(12);
     row->addWidget(m_orderPopUp);
     row->addWidget(m_useOriginalColorCheck);
     row->addWidget(new QLabel(windowText(u"ZoomTitle"), bar));

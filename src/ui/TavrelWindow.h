@@ -4,6 +4,14 @@
 // message text; above them a bar with the board label, the count label, the order pop-up,
 // the board-colour check box, the zoom slider, the background colour well and the read
 // button. It holds the widgets only; DodOvozaController wires them to the logic.
+//
+// The window fits a small screen: the two labels elide and the slider shrinks, so the bar
+// never makes the window wider than about 600 pixels. The controls of the bar take no focus
+// from a click: the reading keys stay with the message text.
+
+// The labels and the list are included whole: callers use them as QLabel and QTreeView.
+#include "ui/ElidedLabel.h"
+#include "ui/MessageListView.h"
 
 #include <QMainWindow>
 
@@ -29,12 +37,12 @@ public:
     explicit TavrelWindow(QWidget* parent = nullptr);
 
     QTreeView* kaigishitsuTable() const { return m_kaigishitsuTable; }
-    QTreeView* hatsugenTitleTable() const { return m_hatsugenTitleTable; }
+    MessageListView* hatsugenTitleTable() const { return m_hatsugenTitleTable; }
     MessageTextView* hatsugenNaiyouTextView() const { return m_textView; }
     QPushButton* readMidokuButton() const { return m_readMidokuButton; }
     QComboBox* titleHyoujiJunPopUp() const { return m_orderPopUp; }
-    QLabel* boardLabel() const { return m_boardLabel; }
-    QLabel* countLabel() const { return m_countLabel; }
+    ElidedLabel* boardLabel() const { return m_boardLabel; }
+    ElidedLabel* countLabel() const { return m_countLabel; }
     QSlider* zoomSlider() const { return m_zoomSlider; }
     ColorWell* tavrelColorWell() const { return m_colorWell; }
     QCheckBox* useOriginalColorCheck() const { return m_useOriginalColorCheck; }
@@ -62,12 +70,12 @@ private:
     QWidget* makeBar();
 
     QTreeView* m_kaigishitsuTable;
-    QTreeView* m_hatsugenTitleTable;
+    MessageListView* m_hatsugenTitleTable;
     MessageTextView* m_textView;
     QPushButton* m_readMidokuButton;
     QComboBox* m_orderPopUp;
-    QLabel* m_boardLabel;
-    QLabel* m_countLabel;
+    ElidedLabel* m_boardLabel;
+    ElidedLabel* m_countLabel;
     QSlider* m_zoomSlider;
     ColorWell* m_colorWell;
     QCheckBox* m_useOriginalColorCheck;

@@ -101,3 +101,24 @@ TEST(MessageDisplayBuilder, BuildsFromTheRecordAlone)
     record.remove(MessageRecord::Contents);
     EXPECT_FALSE(MessageDisplayBuilder::build(record, nullptr, {}));
 }
+
+TEST(MessageDisplayBuilder, TheActionBlockNeverShowsWhateverThePreference)
+{
+    // A block as the service's page gives it, cut by the log cutter.
+    const QString contents =
+        u"<b><!-- NO B -->5<!-- NO E --></b><!-- PNO=0 -->\n<b><!-- TI B -->t<!-- TI E --></b>\n"
+        "<!-- NN B -->n<!-- NN E -->\n<!-- DAT B -->d<!-- DAT E -->\n"
+        "<div style=\"position:absolute;visibility:hidden;\">ACTION<br>\n<a "
+        "href=\"http://m/send\">send</a></div>\n"
+        "<!-- CON B -->\nbody"_s;
+    const QString shown =
+        u"<b><!-- NO B -->5<!-- NO E --></b>\n<!-- PNO=0 --><b><!-- TI B -->t<!-- TI E --></b>\n"
+        "<br><!-- NN B -->n\n<!-- NN E --><!-- DAT B -->d\n\n<!-- DAT E --><br>"
+        "<!-- CON B -->\nbody"_s;
+    MessageDisplayOptions options;
+    options.actionToThisUser = u"ACTION"_s;
+    for (const bool removed : {false, true}) {
+        options.konoUserHenoActionJokyo = removed;
+        EXPECT_EQ(MessageDisplayBuilder::html(contents, nullptr, options), shown) << removed;
+    }
+}

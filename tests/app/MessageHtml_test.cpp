@@ -43,6 +43,73 @@ TEST(MessageHtml, UserActionBlockRemoval)
     EXPECT_EQ(withoutUserActionBlock(cases[0].text, u""), cases[0].text);
 }
 
+TEST(MessageHtml, HiddenElementsGoWithTheirContents)
+{
+    struct Case
+    {
+        const char* name;
+        QString text;
+        QString expected;
+    };
+    const QList<Case> cases = {
+        {"the service's action block",
+         u"date\n<div style=\"position:absolute;visibility:hidden;\">ACTION<br>\n<a "
+         u"href=\"x\">send</a></div>\n"
+         "<!-- CON B -->body"_s,
+         u"date\n\n<!-- CON B -->body"_s},
+        {"display none, upper case and spaces", u"a<SPAN Style='DISPLAY : None !important'>b</SPAN>c"_s,
+         u"ac"_s},
+        {"nested elements of the same name",
+         u"<div style=\"visibility:hidden\"><div>x</div><!-- </div> -->y</div>z</div>"_s, u"z</div>"_s},
+        {"a hidden image alone", u"a<img style=\"display:none\" src=\"x.gif\">b"_s, u"ab"_s},
+        {"visible styles stay", u"<div style=\"visibility:visible;color:red\">x</div>"_s,
+         u"<div style=\"visibility:visible;color:red\">x</div>"_s},
+        {"hidden text outside a style attribute stays",
+         u"<div title=\"visibility:hidden\">visibility:hidden</div>"_s,
+         u"<div title=\"visibility:hidden\">visibility:hidden</div>"_s},
+        {"an element that never ends stays", u"<div style=\"display:none\">x"_s,
+         u"<div style=\"display:none\">x"_s},
+        {"stray angle brackets", u"1 < 2 <div style=\"display:none\">x < y</div>> 0 <"_s, u"1 < 2 > 0 <"_s},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(withoutHiddenElements(c.text), c.expected) << c.name;
+}
+
+TEST(MessageHtml, HeaderFieldsAreSetApart)
+{
+    struct Case
+    {
+        const char* name;
+        QString text;
+        QString expected;
+    };
+    const QList<Case> cases = {
+        {"new-style board: number and title, then name, ID and date, then the text",
+         u"<b><!-- NO B -->62<!-- NO E --></b><!-- PNO=61 -->\n<b><!-- TI B -->Re:hi<!-- TI E --></b>\n"
+         "<!-- NN B -->hanako<!-- NN E --> <span class=\"id\">[TAV00002]</span>\n"
+         "<!-- DAT B -->2026/12/13 09:06<!-- DAT E -->\n\n<!-- CON B -->\nwelcome"_s,
+         u"<b><!-- NO B -->62<!-- NO E --></b>\n<!-- PNO=61 --><b><!-- TI B -->Re:hi<!-- TI E --></b>\n"
+         "<br><!-- NN B -->hanako <!-- NN E --><span class=\"id\">[TAV00002]</span>\n"
+         "<!-- DAT B -->2026/12/13 09:06\n\n<!-- DAT E --><br><!-- CON B -->\nwelcome"_s},
+        {"old-style board: its own line break before the text is kept alone",
+         u"No.<b><!-- NO B -->1<!-- NO E --></b><!-- PNO=0 -->\n【<!-- TI B -->t<!-- TI E -->】\n"
+         "<!-- NN B -->n<!-- NN E -->\n<!-- DAT B -->d<!-- DAT E -->\n<br>\n<!-- CON B -->\nbody"_s,
+         u"No.<b><!-- NO B -->1<!-- NO E --></b>\n<!-- PNO=0 -->【<!-- TI B -->t<!-- TI E -->】\n"
+         "<br><!-- NN B -->n\n<!-- NN E --><!-- DAT B -->d\n<!-- DAT E --><br>\n<!-- CON B -->\nbody"_s},
+        {"markers in any letter case",
+         u"<!-- no b -->1<!-- no e --><!-- nn b -->n<!-- nn e --><!-- con b -->x"_s,
+         u"<!-- no b -->1<!-- no e --><br><!-- nn b -->n<!-- nn e --><br><!-- con b -->x"_s},
+        {"no number marker: not a message block", u"<p>1</p><!-- NN B -->n\n<!-- CON B -->x"_s,
+         u"<p>1</p><!-- NN B -->n\n<!-- CON B -->x"_s},
+        {"no message text marker", u"<!-- NO B -->1<!-- NO E -->\nx"_s, u"<!-- NO B -->1<!-- NO E -->\nx"_s},
+        {"markers inside the text are the writer's",
+         u"<!-- NO B -->1<!-- NO E --><br><!-- CON B -->a<!-- NN B -->\nb"_s,
+         u"<!-- NO B -->1<!-- NO E --><br><!-- CON B -->a<!-- NN B -->\nb"_s},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(withSeparatedHeaderFields(c.text), c.expected) << c.name;
+}
+
 TEST(MessageHtml, ImagesBecomeLinks)
 {
     struct Case

@@ -1,9 +1,14 @@
 // The main window driven as a user does: choosing a board and a message in the views, the
 // space key paging through a message and then jumping to the next unread one, and how
-// TavrelLite's reading differs.
+// TavrelLite's reading differs. The message list is driven both as the one-column list and as
+// the columns with the comment tree.
 
 #include "app/BoardTreeModel.h"
+#include "app/MessageThreadModel.h"
+#include "ui/BrowserItemDelegate.h"
 #include "ui/ControllerFixture.h"
+#include "ui/ElidedLabel.h"
+#include "ui/MessageListView.h"
 #include "ui/MessageTextView.h"
 #include "ui/TavrelMenus.h"
 #include "ui/TavrelWindow.h"
@@ -12,9 +17,12 @@
 #include <QAction>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
+
+#include <memory>
 
 namespace tavrel::test {
 namespace {
@@ -22,8 +30,12 @@ namespace {
 class Browsing : public ControllerFixture
 {
 protected:
+    // The message list in columns (the default) or as the one-column list.
+    virtual bool columnsView() const { return true; }
+
     void SetUp() override
     {
+        preferences->set(Pref::IsHatsugenTitleColumnsView, columnsView());
         makeDataFolder();
         board(QStringLiteral("a1"), QStringLiteral("forum A"),
               {{QStringLiteral("1")}, {QStringLiteral("2"), QStringLiteral("1")}});
@@ -44,7 +56,7 @@ protected:
 
     void clickMessage(int row)
     {
-        clickRow(window().hatsugenTitleTable(), controller->browser().list().index(row, 0));
+        clickRow(window().hatsugenTitleTable(), window().hatsugenTitleTable()->indexForRow(row));
     }
 
     QString shownText() const { return controller->window().hatsugenNaiyouTextView()->toPlainText(); }
@@ -105,7 +117,20 @@ protected:
     }
 };
 
-TEST_F(Browsing, ChoosingABoardAndAMessageInTheViewsShowsIt)
+class BrowsingInBothViews
+    : public Browsing
+    , public ::testing::WithParamInterface<bool>
+{
+protected:
+    bool columnsView() const override { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Views, BrowsingInBothViews, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Columns" : "OneColumn";
+                         });
+
+TEST_P(BrowsingInBothViews, ChoosingABoardAndAMessageInTheViewsShowsIt)
 {
     EXPECT_EQ(window().boardLabel()->text(), QStringLiteral("a1:title of a1"));
     clickMessage(1);
@@ -120,7 +145,7 @@ TEST_F(Browsing, ChoosingABoardAndAMessageInTheViewsShowsIt)
     EXPECT_TRUE(shownText().contains(QStringLiteral("message 7")));
 }
 
-TEST_F(Browsing, SpacePagesThroughALongMessageThenJumpsToTheNextUnread)
+TEST_P(BrowsingInBothViews, SpacePagesThroughALongMessageThenJumpsToTheNextUnread)
 {
     // Message 1 of board a1 made long enough to need several pages.
     controller->browser().list().changeRecords({0}, [](MessageRecord& record) {
@@ -150,7 +175,7 @@ TEST_F(Browsing, SpacePagesThroughALongMessageThenJumpsToTheNextUnread)
     EXPECT_EQ(selectedNumber(), QStringLiteral("7"));
 }
 
-TEST_F(Browsing, WholePageSizingMakesPagingEndOnTheLastPage)
+TEST_P(BrowsingInBothViews, WholePageSizingMakesPagingEndOnTheLastPage)
 {
     controller->browser().list().changeRecords({0}, [](MessageRecord& record) {
         QString text;
@@ -171,7 +196,7 @@ TEST_F(Browsing, WholePageSizingMakesPagingEndOnTheLastPage)
     }
 }
 
-TEST_F(Browsing, MenusFollowTheSelection)
+TEST_P(BrowsingInBothViews, MenusFollowTheSelection)
 {
     QAction* commented = controller->menus().action(QStringLiteral("SousaCommentMotoMesMoveMenuTitle"));
     ASSERT_TRUE(commented);
@@ -182,6 +207,94 @@ TEST_F(Browsing, MenusFollowTheSelection)
     commented->trigger();
     EXPECT_EQ(selectedNumber(), QStringLiteral("1"));
     EXPECT_TRUE(controller->menus().action(QStringLiteral("SousaReadMidokuMenuTitle"))->isEnabled());
+}
+
+TEST_P(BrowsingInBothViews, ShowsTheViewItWasAskedForAndSwitchesKeepingTheSelection)
+{
+    MessageListView* list = window().hatsugenTitleTable();
+    EXPECT_EQ(list->showsColumns(), GetParam());
+    EXPECT_EQ(list->isHeaderHidden(), !GetParam());
+    clickMessage(1);
+    QAction* item = controller->menus().action(QStringLiteral("HatsugenColumnsViewMenuTitle"));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->isChecked(), GetParam());
+    item->trigger();
+    EXPECT_EQ(list->showsColumns(), !GetParam());
+    EXPECT_EQ(preferences->get(Pref::IsHatsugenTitleColumnsView), !GetParam());
+    // The message stays selected and shown, and the new view's selection says so.
+    EXPECT_EQ(selectedNumber(), QStringLiteral("2"));
+    EXPECT_TRUE(list->selectionModel()->isSelected(list->indexForRow(1)));
+    EXPECT_TRUE(shownText().contains(QStringLiteral("message 2")));
+    // Choosing in the new view still reaches the browser.
+    clickMessage(0);
+    EXPECT_EQ(selectedNumber(), QStringLiteral("1"));
+    EXPECT_TRUE(shownText().contains(QStringLiteral("message 1")));
+}
+
+TEST_P(BrowsingInBothViews, MarksFromTheListsContextMenuApplyToTheRowClicked)
+{
+    MessageListView* list = window().hatsugenTitleTable();
+    clickMessage(0);
+    const QPoint onSecond = list->visualRect(list->indexForRow(1)).center();
+    std::unique_ptr<QMenu> menu(list->makeContextMenu(onSecond));
+    EXPECT_EQ(selectedNumber(), QStringLiteral("2"));
+    QStringList names;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            names.append(action->objectName());
+    }
+    for (const char* key :
+         {"FileNewCommentMenuTitle", "SousaCommentMotoMesMoveMenuTitle", "SousaMesAttrMenuKidokuThisMesTitle",
+          "SousaMesAttrMenuMidokuThisMesTitle", "SousaMesAttrMenuLockThisMesTitle",
+          "SousaMesAttrMenuDeleteThisMesTitle", "SousaMesAttrMenuKaijoThisMesTitle"})
+        EXPECT_TRUE(names.contains(QString::fromLatin1(key))) << key;
+    // The items are the menu bar's, enabled by the same rules: message 2 comments on 1.
+    QAction* commented = controller->menus().action(QStringLiteral("SousaCommentMotoMesMoveMenuTitle"));
+    EXPECT_TRUE(menu->actions().contains(commented));
+    EXPECT_TRUE(commented->isEnabled());
+    controller->menus().action(QStringLiteral("SousaMesAttrMenuLockThisMesTitle"))->trigger();
+    EXPECT_EQ(controller->browser().list().recordAt(1).lock(), QStringLiteral("YES"));
+    EXPECT_EQ(controller->browser().list().recordAt(0).lock(), QStringLiteral("NO"));
+}
+
+// Tree order in both views; in the columns a closed thread opens when reading reaches it.
+class TreeBrowsing : public BrowsingInBothViews
+{
+protected:
+    void SetUp() override
+    {
+        preferences->set(Pref::TitleHyoujiJun, TitleOrder::Tree);
+        BrowsingInBothViews::SetUp();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Views, TreeBrowsing, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Columns" : "OneColumn";
+                         });
+
+TEST_P(TreeBrowsing, SpaceReadsIntoAClosedThreadAndOpensIt)
+{
+    MessageListView* list = window().hatsugenTitleTable();
+    if (GetParam()) {
+        // Message 2 is drawn under message 1, one step in.
+        const QModelIndex comment = list->indexForRow(1);
+        ASSERT_EQ(list->rowForIndex(comment.parent()), 0);
+        const int title = MessageThreadModel::TitleColumn;
+        EXPECT_GT(list->visualRect(comment.siblingAtColumn(title)).left(),
+                  list->visualRect(list->indexForRow(0).siblingAtColumn(title)).left());
+        list->collapse(list->indexForRow(0));
+        ASSERT_FALSE(list->isExpanded(list->indexForRow(0)));
+    }
+    clickMessage(0);
+    QTest::keyClick(window().hatsugenNaiyouTextView(), Qt::Key_Space);
+    EXPECT_EQ(selectedNumber(), QStringLiteral("2"));
+    EXPECT_TRUE(shownText().contains(QStringLiteral("message 2")));
+    EXPECT_TRUE(list->selectionModel()->isSelected(list->indexForRow(1)));
+    EXPECT_TRUE(list->visualRect(list->indexForRow(1)).isValid());
+    if (GetParam()) {
+        EXPECT_TRUE(list->isExpanded(list->indexForRow(0)));
+    }
 }
 
 TEST_F(Browsing, SpaceWithTheEndNearlyInViewMovesOnAndTheViewReturnsToTheStartOnceSettled)
@@ -241,6 +354,68 @@ TEST_F(UnreadTitleColour, TheBoardTreeDrawsUnreadRowsInThePreferredColourWhenItI
         EXPECT_EQ(redPixels(image, rowRect(0)), 0);
         controller->terminate();
         controller.reset();
+    }
+}
+
+// Pixels inside `rect` within 6 of `colour` in each channel.
+int pixelsOf(const QImage& image, const QRect& rect, const QColor& colour)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += qAbs(c.red() - colour.red()) <= 6 && qAbs(c.green() - colour.green()) <= 6 &&
+                     qAbs(c.blue() - colour.blue()) <= 6;
+        }
+    }
+    return count;
+}
+
+TEST_F(UnreadTitleColour, TheMessageColumnsKeepTheBackgroundOnEveryRowAndDrawUnreadRowsInTheColour)
+{
+    makeDataFolder();
+    board(QStringLiteral("a1"), QStringLiteral("forum A"),
+          {{QStringLiteral("1"), QStringLiteral("0"), false},
+           {QStringLiteral("2"), QStringLiteral("1")},
+           {QStringLiteral("3")},
+           {QStringLiteral("4"), QStringLiteral("0"), false}});
+    const QColor background(255, 230, 178);
+    preferences->set(Pref::IsHatsugenTitleColumnsView, true);
+    preferences->set(Pref::TextBackGroundColor, BrowserItemDelegate::toRgba(background));
+    preferences->set(Pref::MidokuMessageTitleColor, {1, 0, 0, 1});
+    preferences->set(Pref::IsSettingMidokuMessageTitleColor, true);
+    ASSERT_TRUE(start());
+    TavrelWindow& window = controller->window();
+    window.resize(900, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    MessageListView* list = window.hatsugenTitleTable();
+    ASSERT_TRUE(list->showsColumns());
+    // Nothing selected, so every row shows its own colours.
+    list->selectionModel()->clearSelection();
+    const QImage image = list->viewport()->grab().toImage();
+    const qreal scale = image.devicePixelRatio();
+    const auto cell = [&](int row, int column) {
+        const QRect rect = list->visualRect(list->indexForRow(row).siblingAtColumn(column));
+        return QRect(rect.topLeft() * scale, rect.size() * scale);
+    };
+    // The alternate rows' shade stays close to the chosen colour.
+    const QColor alternate = list->palette().color(QPalette::AlternateBase);
+    EXPECT_LE(qAbs(alternate.red() - background.red()), 16);
+    EXPECT_LE(qAbs(alternate.green() - background.green()), 16);
+    EXPECT_LE(qAbs(alternate.blue() - background.blue()), 16);
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        // Odd and even rows alike stand on the chosen colour or its alternate shade.
+        const QRect date = cell(row, MessageThreadModel::DateColumn);
+        const QRect whole(0, date.top(), image.width(), date.height());
+        const int near = pixelsOf(image, whole, background) + pixelsOf(image, whole, alternate);
+        EXPECT_GT(near, whole.width() * whole.height() / 2);
+        // Messages 2 and 3 are unread: red in every column.
+        const bool unread = row == 1 || row == 2;
+        for (int column : {MessageThreadModel::NumberColumn, MessageThreadModel::TitleColumn,
+                           MessageThreadModel::NameColumn, MessageThreadModel::DateColumn})
+            EXPECT_EQ(redPixels(image, cell(row, column)) > 0, unread) << column;
     }
 }
 

@@ -51,6 +51,10 @@ TEST(MenuValidation, EachRuleDisablesOnlyUnderItsCondition)
         {"WindowAddressBookMenuTitle",
          [](MenuContext& c, MessageRecord&) { c.addressBookAvailable = false; }},
         {"SousaSendMailToHasshinsyaMenuTitle", [](MenuContext&, MessageRecord& r) { r.setEMail(QString()); }},
+        {"CloseWindowMenuTitle", [](MenuContext& c, MessageRecord&) { c.secondaryWindowIsKey = false; }},
+        {"ExpandAllThreadsMenuTitle", [](MenuContext& c, MessageRecord&) { c.messageListInColumns = false; }},
+        {"CollapseAllThreadsMenuTitle",
+         [](MenuContext& c, MessageRecord&) { c.messageListInColumns = false; }},
         {"FileDeleteMessageMenuTitle", [](MenuContext& c, MessageRecord&) { c.workSheetIsKey = true; }},
         {"FileDeleteMessageMenuTitle", [](MenuContext& c, MessageRecord&) { c.dataFolderBusy = true; }},
         {"SakujoPostFolderMenuTitle", [](MenuContext& c, MessageRecord&) { c.dataFolderBusy = true; }},
@@ -68,6 +72,8 @@ TEST(MenuValidation, EachRuleDisablesOnlyUnderItsCondition)
         context.messageEditorIsKey = true;
         context.editorContentsHasFocus = true;
         context.addressBookAvailable = true;
+        context.secondaryWindowIsKey = true;
+        context.messageListInColumns = true;
         context.selectedRecord = &record;
         EXPECT_TRUE(MenuValidation::validateMenuItem(key, context));
         if (!rule.disable)

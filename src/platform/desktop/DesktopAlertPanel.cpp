@@ -1,9 +1,13 @@
 #include "platform/desktop/DesktopAlertPanel.h"
 
+#include "platform/desktop/TitleBarWidth.h"
+
 #include <QApplication>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace tavrel {
 
@@ -38,6 +42,11 @@ AlertAnswer DesktopAlertPanel::runAlert(const AlertRequest& request)
         buttons.append(box.addButton(texts.at(i), roles[i]));
     box.setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));
     box.setEscapeButton(buttons.size() > 1 ? buttons.at(1) : buttons.first());
+    // The box sizes itself to its layout's minimum: a spacer as wide as the title needs.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(titleBarWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     box.exec();
 
     const qsizetype pressed = buttons.indexOf(box.clickedButton());
