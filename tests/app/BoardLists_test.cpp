@@ -9,6 +9,7 @@
 #include "app/BoardListPage.h"
 #include "app/CommunicationSettingsEditor.h"
 #include "app/ForumListReader.h"
+#include "app/ForumTopSelection.h"
 #include "app/PatrolEntryFields.h"
 #include "comm/ServiceAccount.h"
 #include "platform/FakeAlertPanel.h"
@@ -21,6 +22,8 @@
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
 #include "text/TextEncoding.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -354,6 +357,55 @@ TEST_F(BoardSelectionTest, OkAddsTickedBoardsOnceWithTheirBaseUrls)
     // A second OK adds nothing more.
     EXPECT_EQ(candidates.selectFromAllBoardOK(editor), 0);
     EXPECT_EQ(folder.readForEditing(u"Main"_s).junkaiArray.size(), 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoardSelectionTest, ForumTopRowsFromTheListTheFileAndByHand)
+{
+    const QString page = data.forumListPath() + u"/forum_list.html";
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<!--CM_FREEBOARD_START\n[fa]\ncaption=A\nurl=http://f.test/fa/top.go\n"
+               "[fb]\ncaption=B\nurl=http://f.test/fb/top.go\n[fc]\ncaption=C\nurl=http://f.test/fc/\n"
+               "CM_FREEBOARD_END-->\n");
+    file.close();
+    editor.setForumTopRowsSource([page] { return ForumListReader::forumTopRows(page); });
+    ForumTopEntry byHand;
+    byHand.forumID = u"fx"_s;
+    byHand.forumName = u"X"_s;
+    byHand.forumTopURL = u"http://f.test/fx/top.go"_s;
+    ForumTopEntry listed = byHand;
+    listed.forumID = u"fb"_s;
+    listed.forumTopURL = u"http://f.test/fb/top.go"_s;
+    CommunicationSettings settings;
+    settings.forumTopDownloadArray = {byHand, listed};
+    CommunicationSettingsFolder folder(data.accessPath());
+    ASSERT_TRUE(folder.write(u"Main"_s, settings));
+    editor.selectTsuushinKaigiSettei(u"Main"_s);
+
+    // The list's forums with a top page, the file's one ticked, then the file's own entry.
+    QList<ForumTopEntry>& rows = editor.forumTopDataArray();
+    QStringList shown;
+    for (const ForumTopEntry& row : rows)
+        shown.append(row.forumID + (row.isDownloadCheck ? u"+" : u"-"));
+    EXPECT_EQ(shown, (QStringList{u"fa-"_s, u"fb+"_s, u"fx+"_s}));
+
+    EXPECT_FALSE(ForumTopSelection::addNewForumTop(rows, u"FA"_s, u"again"_s, u"http://x/top.go"_s, alerts));
+    EXPECT_EQ(alerts.alerts().size(), 1);
+    ASSERT_TRUE(ForumTopSelection::addNewForumTop(rows, u"fnew"_s, u"New"_s, u"http://x/top.go"_s, alerts));
+    EXPECT_FALSE(rows.constLast().isDownloadCheck);
+
+    // Ticked rows A above B are stored as B, A.
+    rows[0].isDownloadCheck = true;
+    rows[3].isDownloadCheck = true;
+    ASSERT_TRUE(editor.setForumTopRealAccessArray(ForumTopSelection::tickedRowsReversed(rows)));
+    QStringList stored;
+    for (const ForumTopEntry& entry : folder.readForEditing(u"Main"_s).forumTopDownloadArray)
+        stored.append(entry.forumID);
+    EXPECT_EQ(stored, (QStringList{u"fnew"_s, u"fx"_s, u"fb"_s, u"fa"_s}));
 }
 
 } // namespace
