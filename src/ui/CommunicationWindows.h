@@ -60,6 +60,9 @@ public:
     LogCutRun& logCut() { return *m_logCut; }
     CommunicationPanelWindow& panel() { return *m_panel; }
     LogCutSheet& sheet() { return *m_sheet; }
+    // The transfers and the gate every communication command shares.
+    TransferFactory& transfers() { return m_transfers; }
+    TransferGate& gate() { return m_gate; }
 
 private:
     CurlTransferFactory m_transfers;
