@@ -15,8 +15,11 @@
 namespace tavrel {
 
 AllBoardCandidates::AllBoardCandidates(const ServiceConfiguration& configuration)
-    : m_configuration(configuration)
-{}
+{
+    // Made once: every row of a type shares its text.
+    for (int type = 0; type < int(BoardListLine::BoardType::Count); ++type)
+        m_baseUrls.append(BoardListLine::baseUrl(BoardListLine::BoardType(type), configuration));
+}
 
 void AllBoardCandidates::readBlock(QStringView block, QString* goCommand, QString* forumName)
 {
@@ -31,8 +34,8 @@ void AllBoardCandidates::readBlock(QStringView block, QString* goCommand, QStrin
             *forumName = line.value;
             break;
         case BoardListLine::Kind::Board:
-            m_rows.append({*goCommand, *forumName, false, line.value, line.name,
-                           BoardListLine::baseUrl(line.type, m_configuration)});
+            m_rows.append(
+                {*goCommand, *forumName, false, line.value, line.name, m_baseUrls.at(int(line.type))});
             break;
         default:
             break;

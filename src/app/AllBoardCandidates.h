@@ -54,7 +54,8 @@ private:
     void readBlock(QStringView block, QString* goCommand, QString* forumName);
     void removeDuplicates();
 
-    const ServiceConfiguration& m_configuration;
+    // The board server base URL of each board type.
+    QStringList m_baseUrls;
     QList<BoardCandidate> m_rows;
 };
 

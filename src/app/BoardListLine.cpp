@@ -82,9 +82,26 @@ bool readForum(QStringView line, QString* command)
     return true;
 }
 
+// The first character after the skip characters from `position`, in lower case; 0 at the end.
+char16_t firstFrom(QStringView text, qsizetype position)
+{
+    while (position < text.size() && TextScanner::isSkip(text[position]))
+        ++position;
+    return position < text.size() ? text[position].toLower().unicode() : 0;
+}
+
+bool startsLike(QStringView token, char16_t first)
+{
+    return QChar(token.front()).toLower().unicode() == first;
+}
+
 bool readBoard(TextScanner& scanner, BoardListLine* line)
 {
+    // Only prefixes that can match are tried: the line's first letter tells most apart.
+    const char16_t first = firstFrom(scanner.text(), scanner.position());
     for (size_t i = 0; i < kTypes.size(); ++i) {
+        if (!startsLike(kTypes[i].prefix, first))
+            continue;
         const qsizetype start = scanner.position();
         if (!scanner.scan(kTypes[i].prefix))
             continue;
@@ -123,18 +140,20 @@ BoardListLine BoardListLine::read(QStringView text)
                                     {u"welcome=", Kind::Welcome},
                                     {u"BBSINI=", Kind::BbsIni},
                                     {u"del:", Kind::Del}};
-    if (readForum(text, &line.value)) {
+    const char16_t first = firstFrom(text, 0);
+    if (first == u'[' && readForum(text, &line.value)) {
         line.kind = Kind::Forum;
         return line;
     }
     for (const Tag& tag : kTags) {
-        if (readTag(text, tag.tag, &line.value)) {
+        if (startsLike(tag.tag, first) && readTag(text, tag.tag, &line.value)) {
             line.kind = tag.kind;
             return line;
         }
     }
     TextScanner scanner(text);
-    scanner.scan(u"skip:");
+    if (first == u's')
+        scanner.scan(u"skip:");
     if (!readBoard(scanner, &line))
         line = BoardListLine();
     return line;
