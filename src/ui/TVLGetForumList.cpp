@@ -120,10 +120,9 @@ void TVLGetForumList::selectedBoardInfoDownload()
 {
     m_boardInfoSheet->setStatusText(QString());
     m_boardInfoSheet->setProgress(0);
-    // The sheet first: the first transfer's status arrives as it starts.
-    m_boardInfoSheet->showSheet();
-    if (!m_download.selectedBoardInfoDownload())
-        m_boardInfoSheet->hide();
+    // Transfers end on the event loop, so the sheet is up before the first one ends.
+    if (m_download.selectedBoardInfoDownload())
+        m_boardInfoSheet->showSheet();
 }
 
 void TVLGetForumList::allClearBoardinfo()
