@@ -208,6 +208,7 @@ bool BoardBrowser::saveNowHyoujiKaigishitu()
                         uiText(u"SaveKaigishitsuErrorMessage") + u"\n\n" + error);
         return false;
     }
+    emit boardSaved(board->fullPath());
     return true;
 }
 

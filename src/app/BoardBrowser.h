@@ -38,7 +38,9 @@ public:
                  QObject* parent = nullptr);
 
     BoardTreeModel& tree() { return m_tree; }
+    const BoardTreeModel& tree() const { return m_tree; }
     MessageListModel& list() { return m_list; }
+    const MessageListModel& list() const { return m_list; }
 
     // Rebuilds the board tree from `warehousePath`, selects the first board (row 1) when the
     // tree has more than one row (the view keeps row 0 in view), and shows it (`makeTableNow`
@@ -64,6 +66,8 @@ public:
 
     // Shows the selected message (the last selected row), or clears the view.
     void clickMessageTitleTable();
+    // The settings that shape a shown message, as the preferences hold them now.
+    MessageDisplayOptions displayOptions() const;
     // Gives the message view the board's background colour, or the user's one.
     void setBoardOriginalColor();
     // The background colour well (`setTVLBGColor:`): the colour of the board tree, the message
@@ -120,6 +124,8 @@ signals:
     void countLabelChanged(const QString& text);
     // The selected message changed its meaning for the memo window (row -1: none).
     void memoMessageChanged(int row);
+    // The save point wrote the board log file at `path`.
+    void boardSaved(const QString& path);
 
 private:
     void chooseBoard(bool showMessage);
@@ -127,7 +133,6 @@ private:
     // to read instead (a restored backup), or nullptr. `path` is a copy: the tree may be built
     // again, and the item it came from goes with the old one.
     const KaigishitsuItem* takeDamagedBoard(QString path, const QString& error);
-    MessageDisplayOptions displayOptions() const;
     void trimMessageSelection();
 
     BoardTreeModel& m_tree;

@@ -1,6 +1,7 @@
 #include "MessageDisplay.h"
 
 #include "app/MessageHtml.h"
+#include "app/ShownText.h"
 
 namespace tavrel {
 
@@ -30,6 +31,14 @@ QString MessageDisplayBuilder::html(const QString& contents, const BoardLogHeade
     if (options.useBoardOriginalColor && boardHeader)
         text = withBoardTextColor(text, boardHeader->value(BoardLogHeader::BodyTagTextColor));
     return text;
+}
+
+QString MessageDisplayBuilder::shownText(const MessageRecord& record, const BoardLogHeader* boardHeader,
+                                         const MessageDisplayOptions& options)
+{
+    if (!record.contains(MessageRecord::Contents))
+        return {};
+    return ShownText::fromHtml(html(record.contents(), boardHeader, options));
 }
 
 QString MessageDisplayBuilder::fontStyleSheet(const QString& family)

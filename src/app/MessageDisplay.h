@@ -55,6 +55,10 @@ public:
     // image links added, the board's text colour around it when asked and valid.
     static QString html(const QString& contents, const BoardLogHeader* boardHeader,
                         const MessageDisplayOptions& options);
+    // The plain text the message text view shows for `record`, character for character
+    // (ShownText of its HTML); empty when the record has no "Contents".
+    static QString shownText(const MessageRecord& record, const BoardLogHeader* boardHeader,
+                             const MessageDisplayOptions& options);
     // A style sheet that sets `family` for every element; empty for an empty family.
     static QString fontStyleSheet(const QString& family);
 };

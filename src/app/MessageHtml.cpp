@@ -32,6 +32,13 @@ QString withoutControlCharacters(QStringView text)
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
+        // Printable ASCII, kana and the common kanji are always shown.
+        const char16_t u = c.unicode();
+        if ((u >= 0x20 && u < 0x7f) || (u >= 0x3041 && u <= 0x3096) || (u >= 0x30a1 && u <= 0x30fa) ||
+            (u >= 0x4e00 && u <= 0x9fef)) {
+            out.append(c);
+            continue;
+        }
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             const char32_t code = QChar::surrogateToUcs4(c, text[i + 1]);
             if (isShown(code)) {
@@ -70,8 +77,25 @@ QString withoutUserActionBlock(const QString& text, QStringView label)
     return out;
 }
 
+namespace {
+
+// Whether "<img" occurs in any letter case; most messages have no image.
+bool mayHoldImage(QStringView text)
+{
+    for (qsizetype at = text.indexOf(u'<'); at >= 0 && at + 3 < text.size();
+         at = text.indexOf(u'<', at + 1)) {
+        if (text.sliced(at + 1, 3).compare(u"img", Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void imgTagAddLink(QString& text)
 {
+    if (!mayHoldImage(text))
+        return;
     struct Link
     {
         qsizetype start;

@@ -16,6 +16,7 @@
 #include "ui/CommunicationWindows.h"
 #include "ui/EditorWindows.h"
 #include "ui/ExportActions.h"
+#include "ui/FindWindows.h"
 #include "ui/KobetsuSetteiSheet.h"
 #include "ui/ListWindows.h"
 #include "ui/LogCutSheet.h"
@@ -84,6 +85,7 @@ void DodOvozaController::awakeFromNib()
                                    m_platform.saves, m_platform.urls, m_platform.addressBook},
                                   this);
     m_menus = new TavrelMenus(m_window->menuBar(), this);
+    m_findWindows = std::make_unique<FindWindows>(m_browser, *m_window, m_platform.alerts, m_platform.log);
     connectMenus();
     connect(m_binder, &BrowserViewBinder::selectionChanged, this, &DodOvozaController::validateMenus);
     connect(m_window.get(), &TavrelWindow::quitRequested, this, &DodOvozaController::terminate);
@@ -122,6 +124,12 @@ void DodOvozaController::connectMenus()
          [this] { m_marks.setThisHatsugenSakujoShitei(); }},
         {QStringLiteral("SousaMesAttrMenuKaijoThisMesTitle"), [this] { m_marks.setThisHatsugenLockKaijo(); }},
         {QStringLiteral("AboutMenuTitle"), [this] { orderFrontMyAboutPanel(); }},
+        {QStringLiteral("FindPanelMenuTitle"), [this] { m_findWindows->orderFrontMyFindPanel(); }},
+        {QStringLiteral("FindNextMenuTitle"), [this] { m_findWindows->findNext(); }},
+        {QStringLiteral("FindPrevMenuTitle"), [this] { m_findWindows->findPrev(); }},
+        {QStringLiteral("FindAllMenuTitle"), [this] { m_findWindows->findAll(); }},
+        {QStringLiteral("MemoWindowMenuTitle"), [this] { m_findWindows->orderMemoViewWindow(); }},
+        {QStringLiteral("SourceViewMenuTitle"), [this] { m_findWindows->orderSourceViewWindow(); }},
         {QStringLiteral("KihonSetteiMenuTitle"), [this] { withShell(&ShellWindows::orderFrontKihonSettei); }},
         {QStringLiteral("KetaSoroeSetteiMenuTitle"),
          [this] { withShell(&ShellWindows::myOrderFrontKetaSoroeSetteiPanel); }},
@@ -196,6 +204,7 @@ bool DodOvozaController::applicationDidFinishLaunching()
     if (m_preferences.get(Pref::TVLFolderPath) != *path)
         m_preferences.set(Pref::TVLFolderPath, *path);
     m_dataFolder.emplace(*path);
+    m_findWindows->setWarehouse(m_dataFolder->warehousePath());
     buildCommunicationRun();
     buildShellWindows();
     buildSettingsWindows();
@@ -297,6 +306,8 @@ bool DodOvozaController::takeDataFolder(const QString& path)
     *m_dataFolder = DataFolder(path);
     m_dataFolder->repairOptionalFolders();
     m_preferences.set(Pref::TVLFolderPath, path);
+    // The search index is kept per data folder.
+    m_findWindows->setWarehouse(m_dataFolder->warehousePath());
     makeTableNow();
     if (m_communication)
         m_communication->logCut().cutUncutPages();
@@ -452,6 +463,8 @@ void DodOvozaController::makeTableNow()
     if (!m_dataFolder)
         return;
     m_browser.makeTableNow(m_dataFolder->warehousePath());
+    // The files may have changed: the search index takes in those that did.
+    m_findWindows->boardsChanged();
     m_binder->showTreeTop();
     if (m_settings)
         m_settings->editor().makeComSetteiTable();

@@ -43,6 +43,7 @@ class DataFolderLock;
 class EditorWindows;
 class FilePanel;
 class ExportActions;
+class FindWindows;
 class FolderPanel;
 class Keychain;
 class SavePanel;
@@ -134,6 +135,8 @@ public:
     ExportActions& exports() { return *m_exports; }
     // The log cutting command: cuts the pages of Tmp into the board log files.
     void cutTempLog();
+    // Find, memo and source view.
+    FindWindows& findWindows() { return *m_findWindows; }
     // The preferences panels, expiry deletion and board maintenance; null until the start has
     // found the data folder.
     ShellWindows* shell() { return m_shell.get(); }
@@ -186,6 +189,7 @@ private:
     std::unique_ptr<ListWindows> m_lists;
     std::unique_ptr<EditorWindows> m_editors;
     QMetaObject::Connection m_focusConnection;
+    std::unique_ptr<FindWindows> m_findWindows;
     bool m_terminated = false;
 };
 

@@ -43,6 +43,9 @@ void MessageTextView::showDisplay(const MessageDisplay& display, bool completePa
 
 void MessageTextView::moveToStart()
 {
+    // A range selected since the message was shown (a hit of a search) stays selected.
+    if (textCursor().hasSelection())
+        return;
     moveCursor(QTextCursor::Start);
     verticalScrollBar()->setValue(0);
 }

@@ -10,9 +10,13 @@
 #include "ui/DodOvozaController.h"
 #include "ui/EditorWindows.h"
 #include "ui/ExportActions.h"
+#include "ui/FindPanel.h"
+#include "ui/FindResultsWindow.h"
+#include "ui/FindWindows.h"
 #include "ui/ForumListTableModel.h"
 #include "ui/ListWindows.h"
 #include "ui/LogCutSheet.h"
+#include "ui/MemoWindow.h"
 #include "ui/MessageEditor.h"
 #include "ui/MessageEditorWindow.h"
 #include "ui/MyDeskMessageEditorCntl.h"
@@ -28,10 +32,14 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QTimer>
+
+#include <functional>
 
 namespace tavrel {
 
@@ -131,6 +139,37 @@ void showHtmlExport(DodOvozaController& controller)
     }
 }
 
+void showFindAndMemo(DodOvozaController& controller)
+{
+    // TAVREL_SHOW_FIND=<string> opens the find panel and finds the string forward from the
+    // shown message; TAVREL_SHOW_RESULTS=<string> lists all hits of the string and chooses the
+    // second; TAVREL_SHOW_MEMO=<text> records <text> as the shown message's memo (in memory
+    // only) and opens the memo window. The panel searches once it is the key window.
+    FindWindows& find = controller.findWindows();
+    const auto searchInPanel = [&find](const QString& text, const std::function<void()>& search) {
+        find.orderFrontMyFindPanel();
+        find.panel()->setSearchText(text);
+        QTimer::singleShot(1500, find.panel(), [&find, search] {
+            find.panel()->activateWindow();
+            QTimer::singleShot(300, find.panel(), search);
+        });
+    };
+    if (const QString text = qEnvironmentVariable("TAVREL_SHOW_FIND"); !text.isEmpty())
+        searchInPanel(text, [&find] { find.panel()->kensakuNextButton()->click(); });
+    if (const QString text = qEnvironmentVariable("TAVREL_SHOW_RESULTS"); !text.isEmpty()) {
+        searchInPanel(text, [&find] {
+            find.panel()->findAllButton()->click();
+            if (QTableView* table = find.resultsWindow() ? find.resultsWindow()->table() : nullptr)
+                table->setCurrentIndex(table->model()->index(1, 0));
+        });
+    }
+    if (const QString text = qEnvironmentVariable("TAVREL_SHOW_MEMO"); !text.isEmpty()) {
+        find.memo().recordMemoToMessage(text);
+        find.memoWindow()->showMemo(text);
+        find.orderMemoViewWindow();
+    }
+}
+
 void showShellWindows(DodOvozaController& controller)
 {
     // TAVREL_SHOW_PREFERENCES=1 opens the preferences panel;
@@ -219,6 +258,7 @@ void showForScreenshots(DodOvozaController& controller)
     showBrowsingAndPatrol(controller);
     showWritingWindows(controller);
     showHtmlExport(controller);
+    showFindAndMemo(controller);
     showShellWindows(controller);
     showSettingsWindows(controller);
     showListWindows(controller);

@@ -106,6 +106,19 @@ TavrelMenus::TavrelMenus(QMenuBar* bar, QObject* parent)
     addItem(marks, QStringLiteral("SousaMesAttrMenuDeleteThisMesTitle"));
     addItem(marks, QStringLiteral("SousaMesAttrMenuKaijoThisMesTitle"));
 
+    // Find, the list of all hits, the memo window and the source view.
+    QMenu* find = addMenu(bar, QStringLiteral("FindMenuTitle"));
+    addItem(find, QStringLiteral("FindPanelMenuTitle"), QStringLiteral("Ctrl+F"));
+    addItem(find, QStringLiteral("FindNextMenuTitle"), QStringLiteral("Ctrl+G"))
+        ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+G")), QKeySequence(QStringLiteral("F3"))});
+    addItem(find, QStringLiteral("FindPrevMenuTitle"), QStringLiteral("Ctrl+Shift+G"))
+        ->setShortcuts(
+            {QKeySequence(QStringLiteral("Ctrl+Shift+G")), QKeySequence(QStringLiteral("Shift+F3"))});
+    addItem(find, QStringLiteral("FindAllMenuTitle"), QStringLiteral("Ctrl+Shift+F"));
+    find->addSeparator();
+    addItem(find, QStringLiteral("MemoWindowMenuTitle"), QStringLiteral("Ctrl+M"));
+    addItem(find, QStringLiteral("SourceViewMenuTitle"), QStringLiteral("Ctrl+Alt+U"));
+
     // Linux has no dock: its one item lives in the Window menu.
     QMenu* window = addMenu(bar, QStringLiteral("WindowMenuTitle"));
     QAction* patrol = window->addAction(windowText(u"SousaAccsessDodOvozaMenuTitle"));

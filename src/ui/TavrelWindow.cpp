@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSplitter>
+#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -64,6 +65,7 @@ TavrelWindow::TavrelWindow(QWidget* parent)
     , m_zoomSlider(new QSlider(Qt::Horizontal, this))
     , m_colorWell(new ColorWell(this))
     , m_useOriginalColorCheck(new QCheckBox(windowText(u"UseBoardColorTitle"), this))
+    , m_memoHyoujiButton(new QToolButton(this))
     , m_mainSplitter(new QSplitter(Qt::Horizontal, this))
     , m_rightSplitter(new QSplitter(Qt::Vertical, this))
 {
@@ -123,6 +125,10 @@ QWidget* TavrelWindow::makeBar()
     row->addWidget(new QLabel(windowText(u"ZoomTitle"), bar));
     row->addWidget(m_zoomSlider);
     row->addWidget(m_colorWell);
+    m_memoHyoujiButton->setObjectName(QStringLiteral("memoHyoujiButton"));
+    m_memoHyoujiButton->setToolTip(windowText(u"MemoButtonToolTip"));
+    m_memoHyoujiButton->setAutoRaise(true);
+    row->addWidget(m_memoHyoujiButton);
     row->addWidget(m_readMidokuButton);
     return bar;
 }

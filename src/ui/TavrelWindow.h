@@ -13,6 +13,7 @@ class QLabel;
 class QPushButton;
 class QSlider;
 class QSplitter;
+class QToolButton;
 class QTreeView;
 
 namespace tavrel {
@@ -37,6 +38,8 @@ public:
     QSlider* zoomSlider() const { return m_zoomSlider; }
     ColorWell* tavrelColorWell() const { return m_colorWell; }
     QCheckBox* useOriginalColorCheck() const { return m_useOriginalColorCheck; }
+    // The memo button: opens the memo window; its image tells whether the message has a memo.
+    QToolButton* memoHyoujiButton() const { return m_memoHyoujiButton; }
 
     // The zoom slider's value as a factor (1 = natural size).
     double zoomFactor() const;
@@ -68,6 +71,7 @@ private:
     QSlider* m_zoomSlider;
     ColorWell* m_colorWell;
     QCheckBox* m_useOriginalColorCheck;
+    QToolButton* m_memoHyoujiButton;
     QSplitter* m_mainSplitter;
     QSplitter* m_rightSplitter;
 };

@@ -3,10 +3,12 @@
 // maintenance commands and the about panel's web page button.
 
 #include "app/SakujoSyoriRun.h"
+#include "app/SearchIndex.h"
 #include "store/DateText.h"
 #include "store/UiTexts.h"
 #include "support/QtPrinters.h"
 #include "ui/ControllerFixture.h"
+#include "ui/FindWindows.h"
 #include "ui/KetaSoroeSetteiPanel.h"
 #include "ui/KihonSetteiPanel.h"
 #include "ui/SakujoSyoriSheet.h"
@@ -228,6 +230,10 @@ TEST_F(ShellTest, ADataFolderTypedInThePanelIsCheckedThenTakenOver)
     EXPECT_EQ(controller->dataFolder()->path(), second);
     ASSERT_NE(controller->browser().displayedBoard(), nullptr);
     EXPECT_EQ(controller->browser().displayedBoard()->kaigishitsuID(), u"OTHER"_qs);
+    // Searches go to the new folder's index.
+    ASSERT_NE(controller->findWindows().index(), nullptr);
+    EXPECT_EQ(controller->findWindows().index()->databasePath(),
+              SearchIndex::defaultPath(DataFolder(second).warehousePath()));
 }
 
 TEST_F(ShellTest, ExpiryDeletionSavesTheShownBoardRunsWithTheWindowResponsiveAndShowsTheBoardAgain)

@@ -1,0 +1,36 @@
+#pragma once
+
+// The results view: every hit of a search over all boards, one row each; choosing a row shows
+// that message with the hit selected.
+
+#include <QWidget>
+
+class QLabel;
+class QTableView;
+
+namespace tavrel {
+
+class FindResultsModel;
+
+class FindResultsWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    FindResultsWindow(FindResultsModel& model, QWidget* parent = nullptr);
+
+    QTableView* table() const { return m_table; }
+    // Shows the window in front with the summary of the model's hits.
+    void showResults();
+
+signals:
+    // The user chose the hit at `row`.
+    void hitChosen(int row);
+
+private:
+    FindResultsModel& m_model;
+    QLabel* m_summary;
+    QTableView* m_table;
+};
+
+} // namespace tavrel
