@@ -1,5 +1,6 @@
 #include "app/ForumListArguments.h"
 
+#include "store/DownloadedFile.h"
 #include "store/ServiceConfiguration.h"
 #include "text/TextScanner.h"
 
@@ -18,7 +19,7 @@ QStringList withFront(const QString& proxyArgument, QStringList arguments)
 
 QString temporaryName(const QString& name)
 {
-    return u'.' + name + u".download";
+    return DownloadedFile::temporaryName(name);
 }
 
 QString defaultForumListUrl(const ServiceConfiguration& configuration)

@@ -10,6 +10,7 @@
 #include "platform/AlertPanel.h"
 #include "platform/SystemLog.h"
 #include "store/DataFolder.h"
+#include "store/DownloadedFile.h"
 #include "store/KeyedAlert.h"
 #include "store/Preferences.h"
 #include "store/ProxyScope.h"
@@ -18,12 +19,6 @@
 
 #include <QDir>
 #include <QFile>
-
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace tavrel {
 
@@ -198,20 +193,11 @@ void ForumListDownload::transferEnded(int exitStatus)
 
 bool ForumListDownload::commitDownload(const QString& folder, const QString& name)
 {
-    const QDir dir(folder);
-    const QString temporary = dir.filePath(forumlist::temporaryName(name));
-    const QString target = dir.filePath(name);
-    QFile file(temporary);
-    bool ok = file.open(QIODevice::ReadOnly) && ::fsync(file.handle()) == 0;
-    file.close();
-    if (ok)
-        ok =
-            std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
-    if (!ok) {
-        m_c.log.log(u"Could not save " + target + u": " + QString::fromLocal8Bit(std::strerror(errno)));
-        QFile::remove(temporary);
-    }
-    return ok;
+    QString error;
+    if (DownloadedFile::commit(folder, name, &error))
+        return true;
+    m_c.log.log(u"Could not save " + error);
+    return false;
 }
 
 void ForumListDownload::checkATaskStatusOfForumListProc(int exitStatus)
@@ -220,7 +206,7 @@ void ForumListDownload::checkATaskStatusOfForumListProc(int exitStatus)
     const QString folder = m_c.dataFolder.forumListPath();
     const QString name = forumlist::kForumListFile.toString();
     if (m_stopped || exitStatus != 0) {
-        QFile::remove(QDir(folder).filePath(forumlist::temporaryName(name)));
+        DownloadedFile::discard(folder, name);
         if (!m_stopped) {
             showOkAlert(m_c.alerts, u"ForumListDownloadErrorTitle", u"ForumListDownloadErrorMessage");
             emit forumListDownloadEnded(1);
@@ -242,7 +228,7 @@ void ForumListDownload::checkATaskStatusOfBoardProc(int exitStatus)
     const QString folder = m_c.dataFolder.freeboardListPath();
     const QString name = m_queue.at(m_forumIndex).name;
     if (m_stopped) {
-        QFile::remove(QDir(folder).filePath(forumlist::temporaryName(name)));
+        DownloadedFile::discard(folder, name);
         m_c.gate.release();
         return;
     }
@@ -251,7 +237,7 @@ void ForumListDownload::checkATaskStatusOfBoardProc(int exitStatus)
         ++m_forumIndex;
         emit boardInfoProgressChanged(m_forumIndex * 100.0 / m_queue.size());
     } else {
-        QFile::remove(QDir(folder).filePath(forumlist::temporaryName(name)));
+        DownloadedFile::discard(folder, name);
         if (++m_attempt > forumlist::kLastAttempt) {
             showOkAlertText(m_c.alerts, u"ForumListDownloadErrorTitle",
                             name + u' ' + uiText(u"CM_FreeboardDownloadErrorMessage"));
