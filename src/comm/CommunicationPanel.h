@@ -18,6 +18,8 @@ public:
     virtual void bringPanelToFront() = 0;
     // Shows the panel with the patrol button as the initial focus.
     virtual void showPanel() = 0;
+    // Shows the panel for a run nobody started by hand, leaving the focus where it is.
+    virtual void showPanelInBackground() { showPanel(); }
     virtual void closePanel() = 0;
 
     virtual void setStatusText(const QString& text) = 0;

@@ -51,17 +51,40 @@ void CommunicationRun::orderFrontTsuushinPanel()
         panel.bringPanelToFront();
         return;
     }
+    resetPanel(CommunicationSettingsFolder(m_c.dataFolder.accessPath()).names());
+    panel.showPanel();
+    if (!m_c.account.hasIDAndPassword())
+        panel.showIDPasswordSheet(m_c.account.niftyID(), m_c.account.niftyPassword());
+}
+
+void CommunicationRun::resetPanel(const QStringList& settingsNames)
+{
+    CommunicationPanel& panel = m_c.panel;
     m_receive->reset();
     m_runState = RunState::Idle;
     m_runMode = RunMode::None;
     panel.setStatusText(uiText(u"Status"));
     panel.setCommandsEnabled(true);
     deleteCookieFiles(m_c.dataFolder.loginCookiesPath(), m_c.dataFolder.nextCookiesPath());
-    panel.setSettingsNames(CommunicationSettingsFolder(m_c.dataFolder.accessPath()).names());
+    panel.setSettingsNames(settingsNames);
     panel.setProgress(0);
-    panel.showPanel();
+}
+
+CommunicationRun::UnattendedStart CommunicationRun::startUnattended(const QString& settingsName, RunMode mode)
+{
+    if (m_runActive || m_c.gate.isBusy())
+        return UnattendedStart::Busy;
     if (!m_c.account.hasIDAndPassword())
-        panel.showIDPasswordSheet(m_c.account.niftyID(), m_c.account.niftyPassword());
+        return UnattendedStart::NoServiceID;
+    const QStringList names = CommunicationSettingsFolder(m_c.dataFolder.accessPath()).names();
+    if (!names.contains(settingsName))
+        return UnattendedStart::NoSuchSettings;
+    resetPanel(names);
+    if (!m_c.panel.isPanelVisible())
+        m_c.panel.showPanelInBackground();
+    m_c.panel.selectSettingsName(settingsName);
+    startRun(mode);
+    return UnattendedStart::Started;
 }
 
 void CommunicationRun::startRun(RunMode mode)

@@ -14,6 +14,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <functional>
@@ -84,6 +85,19 @@ public:
     // Terminates the running transfer task (its completion handler then ends the run),
     // cancels a pending post interval, sets the run state to stopped and closes the panel.
     void tsuushinStopAccess();
+    // A run nobody started by hand (the timed patrol, the command-line patrol): the panel is
+    // made ready as on opening, but without the ID and password sheet and, when hidden, shown
+    // without taking the focus; then the settings of that name run in `mode`. Nothing starts
+    // while another communication command is going on, without a service ID, or without
+    // settings of that name.
+    enum class UnattendedStart
+    {
+        Started,
+        Busy,
+        NoServiceID,
+        NoSuchSettings,
+    };
+    UnattendedStart startUnattended(const QString& settingsName, RunMode mode);
     // A settings file opened from outside: when it is a property-list dictionary, opens the
     // panel, selects the settings of the same name and starts a patrol; false otherwise.
     bool openSettingsFile(const QString& path);
@@ -153,6 +167,9 @@ signals:
     void runEnded(bool completed);
 
 private:
+    // The opening state of the panel and the run: status "Status", commands enabled, no
+    // cookies, the pop-up filled, progress 0.
+    void resetPanel(const QStringList& settingsNames);
     void startRun(RunMode mode);
     // The run after the pages left uncut are cut (`start` tells which run start it belongs to).
     void continueRun(quint64 start);

@@ -1,8 +1,10 @@
 #include "LoginLogout.h"
 
 #include "comm/CommunicationRun.h"
+#include "comm/LoginAnswer.h"
 #include "comm/ServiceAccount.h"
 #include "comm/TransferArguments.h"
+#include "platform/SystemLog.h"
 #include "store/DataFolder.h"
 #include "store/KeyedAlert.h"
 #include "store/ServiceConfiguration.h"
@@ -34,13 +36,18 @@ void LoginLogout::tsuushinLoginNewDodOvoza(std::function<void(bool loggedIn)> do
         withProxy(transfer::loginArguments(body, memberHost), m_run.runData().proxies.https);
     m_run.startTransfer(c.dataFolder.path(), arguments, u"Login"_s, [this, done](int exitStatus) {
         const CommunicationRun::Collaborators& c = m_run.collaborators();
-        if (exitStatus == 0 && !m_run.isStopped()) {
+        // The service answers a wrong ID or password with its login form, not an error.
+        const bool refused =
+            exitStatus == 0 && LoginAnswer::isRefusalFile(c.dataFolder.path() + u"/nifty_Login.html"_s);
+        if (exitStatus == 0 && !refused && !m_run.isStopped()) {
             c.account.setLoggedIn(true);
             done(true);
             return;
         }
+        if (refused)
+            c.log.log(u"Login refused: wrong ID or password"_s);
         m_run.tsuushinStopAccess();
-        showOkAlert(c.alerts, u"ErrorTitle", u"LoginFailMessage");
+        showOkAlert(c.alerts, u"ErrorTitle", refused ? u"LoginRefusedMessage" : u"LoginFailMessage");
         c.account.setLoggedIn(false);
         done(false);
     });

@@ -52,6 +52,12 @@
     P(bool, KihonLogDetailOutputCheck, false, Flag)                                             \
     /* The version that last ran, rewritten at every start. */                                  \
     P(QString, MyVersion, u"" TAVREL_VERSION, Text)                                             \
+    /* Timed patrol: on or off, its settings file, minutes between turns and the */             \
+    /* mode (1 patrol, 2 receive only, 3 send only). */                                         \
+    P(bool, IsTimedJunkai, false, Flag)                                                         \
+    P(QString, TimedJunkaiSetteiName, u"", Text)                                                \
+    P(int, TimedJunkaiInterval, 60, Integer)                                                    \
+    P(int, TimedJunkaiMode, 1, Integer)                                                         \
     /* The proxy for every access, when the settings file says so. */                           \
     P(bool, IsUseProxyAllAccess, false, Flag)                                                   \
     P(QString, HttpProxyAllAccess, u"", Text)                                                   \

@@ -487,6 +487,52 @@ constexpr UiTextEntry kEntries[] = {
     {u"ShellBusyAlertMessage", u"Wait until the patrol and the log cutting have finished."},
     {u"AboutWebPageButton", u"Web Page"},
 
+    // Timed patrol and the command-line patrol
+    {u"LoginRefusedMessage",
+     u"The service did not accept the @nifty ID or password. Enter them again in the communication "
+     u"panel's ID and password sheet."},
+    {u"TimedJunkaiMenuTitle", u"Timed Patrol…"},
+    {u"TimedJunkaiWindowTitle", u"Timed Patrol"},
+    {u"TimedJunkaiBoxTitle", u"Timed patrol"},
+    {u"TimedJunkaiCheckTitle", u"Patrol every"},
+    {u"TimedJunkaiMinutesSuffix", u" minutes"},
+    {u"TimedJunkaiSettingsLabel", u"Settings:"},
+    {u"TimedJunkaiModeLabel", u"Mode:"},
+    {u"TimedJunkaiModePatrol", u"Patrol"},
+    {u"TimedJunkaiModeReceive", u"Receive only"},
+    {u"TimedJunkaiModeSend", u"Send only"},
+    {u"TimedJunkaiNote",
+     u"Runs while Tavrel is open. A turn is skipped while a patrol, log cutting or deletion is "
+     u"running or a message being written has unsaved changes."},
+    {u"TimedJunkaiCloseButton", u"Close"},
+    {u"TimedJunkaiNoServiceID",
+     u"Timed patrol skipped: no @nifty ID and password. Save them in the communication panel's sheet."},
+    {u"TimedJunkaiNoSettings", u"Timed patrol skipped: there are no communication settings named “%1”."},
+    {u"TimedJunkaiProblem", u"Timed patrol: %1: %2"},
+    {u"CommandLinePatrolDescription",
+     u"Runs one patrol of Tavrel's data folder without windows: posts, pages, MyDesk messages and "
+     u"the log cutting, with the @nifty ID and password of the keyring."},
+    {u"CommandLinePatrolReceiveOnly", u"Receive only: nothing is posted or sent."},
+    {u"CommandLinePatrolSendOnly", u"Send only: the queued messages are posted; no board is fetched."},
+    {u"CommandLinePatrolSettingsName", u"The name of a communication settings file of the data folder."},
+    {u"CommandLinePatrolUsage", u"usage: tavrel-patrol SETTINGS_NAME [--receive-only|--send-only]"},
+    {u"CommandLinePatrolNoPreferences",
+     u"Tavrel's preferences file %1 does not exist. Start Tavrel once and choose its data folder."},
+    {u"CommandLinePatrolBadPreferences", u"Tavrel's preferences file %1 cannot be read: %2"},
+    {u"CommandLinePatrolNoDataFolder",
+     u"Tavrel's preferences name no valid data folder (“%1”). Start Tavrel and choose one."},
+    {u"CommandLinePatrolNoCutter", u"The log cutter %1 is missing; it belongs beside tavrel-patrol."},
+    {u"CommandLinePatrolInUse",
+     u"The data folder %1 is in use by %2. Two programs writing the same folder would lose messages, "
+     u"so tavrel-patrol does not patrol it. Run it again when the other program has finished; while "
+     u"Tavrel is open, its timed patrol (Operations ▸ Timed Patrol…) can fetch instead."},
+    {u"CommandLinePatrolNoServiceID",
+     u"No @nifty ID and password in the keyring. Save them with “Save in Keyring” in Tavrel's "
+     u"communication panel."},
+    {u"CommandLinePatrolNoSettings", u"There are no communication settings named “%1” in %2."},
+    {u"CommandLinePatrolFinished", u"Patrol finished."},
+    {u"CommandLinePatrolFailed", u"The patrol did not go through; the lines above say why."},
+
     // Template placeholders: Japanese month and weekday names and greetings
     {u"JMonth1", u"睦月"},
     {u"JMonth2", u"如月"},

@@ -483,6 +483,52 @@ constexpr UiTextEntry kEntries[] = {
     {u"ShellBusyAlertMessage", u"巡回とログ切りが終わるまでお待ちください。"},
     {u"AboutWebPageButton", u"Web ページ"},
 
+    // Timed patrol and the command-line patrol
+    {u"LoginRefusedMessage",
+     u"@nifty ID またはパスワードが受け付けられませんでした。通信パネルの ID とパスワードのシートで"
+     u"入力し直してください。"},
+    {u"TimedJunkaiMenuTitle", u"定期巡回…"},
+    {u"TimedJunkaiWindowTitle", u"定期巡回"},
+    {u"TimedJunkaiBoxTitle", u"定期巡回"},
+    {u"TimedJunkaiCheckTitle", u"巡回する間隔"},
+    {u"TimedJunkaiMinutesSuffix", u" 分ごと"},
+    {u"TimedJunkaiSettingsLabel", u"通信設定："},
+    {u"TimedJunkaiModeLabel", u"方法："},
+    {u"TimedJunkaiModePatrol", u"巡回"},
+    {u"TimedJunkaiModeReceive", u"受信のみ"},
+    {u"TimedJunkaiModeSend", u"送信のみ"},
+    {u"TimedJunkaiNote",
+     u"Tavrel を開いている間だけ巡回します。巡回・ログ切り出し・削除の実行中や、書きかけの発言に"
+     u"保存していない変更があるときは、その回を見送ります。"},
+    {u"TimedJunkaiCloseButton", u"閉じる"},
+    {u"TimedJunkaiNoServiceID",
+     u"定期巡回を見送りました：@nifty ID とパスワードがありません。通信パネルのシートで保存してください。"},
+    {u"TimedJunkaiNoSettings", u"定期巡回を見送りました：通信設定「%1」がありません。"},
+    {u"TimedJunkaiProblem", u"定期巡回：%1：%2"},
+    {u"CommandLinePatrolDescription",
+     u"Tavrel のデータフォルダをウインドウなしで一度巡回します。キーリングの @nifty ID とパスワードで"
+     u"発言の送信、ページと MyDesk メッセージの受信、ログ切り出しまでを行います。"},
+    {u"CommandLinePatrolReceiveOnly", u"受信のみ：何も送信しません。"},
+    {u"CommandLinePatrolSendOnly", u"送信のみ：送信待ちの発言を送り、会議室は受信しません。"},
+    {u"CommandLinePatrolSettingsName", u"データフォルダにある通信設定ファイルの名前。"},
+    {u"CommandLinePatrolUsage", u"使い方: tavrel-patrol 通信設定名 [--receive-only|--send-only]"},
+    {u"CommandLinePatrolNoPreferences",
+     u"Tavrel の環境設定ファイル %1 がありません。一度 Tavrel を起動してデータフォルダを選んでください。"},
+    {u"CommandLinePatrolBadPreferences", u"Tavrel の環境設定ファイル %1 を読めません：%2"},
+    {u"CommandLinePatrolNoDataFolder",
+     u"Tavrel の環境設定に有効なデータフォルダがありません（「%1」）。Tavrel を起動して選んでください。"},
+    {u"CommandLinePatrolNoCutter",
+     u"ログ切り出しツール %1 がありません。tavrel-patrol と同じ場所に必要です。"},
+    {u"CommandLinePatrolInUse",
+     u"データフォルダ %1 は %2 が使用中です。二つのプログラムが同じフォルダに書き込むと発言が失われるため、"
+     u"tavrel-patrol は巡回しません。そのプログラムが終わってからもう一度実行してください。Tavrel を"
+     u"開いている間は、定期巡回（操作 ▸ 定期巡回…）で受信できます。"},
+    {u"CommandLinePatrolNoServiceID", u"キーリングに @nifty ID とパスワードがありません。Tavrel "
+                                      u"の通信パネルで「キーリングに保存」してください。"},
+    {u"CommandLinePatrolNoSettings", u"%2 に通信設定「%1」がありません。"},
+    {u"CommandLinePatrolFinished", u"巡回が終わりました。"},
+    {u"CommandLinePatrolFailed", u"巡回は最後まで進みませんでした。理由は上の行のとおりです。"},
+
     // Template placeholders: Japanese month and weekday names and greetings
     {u"JMonth1", u"睦月"},
     {u"JMonth2", u"如月"},

@@ -126,6 +126,15 @@ void CommunicationPanelWindow::showPanel()
     activateWindow();
 }
 
+void CommunicationPanelWindow::showPanelInBackground()
+{
+    // The reader keeps the focus; the panel shows progress and its stop button meanwhile.
+    placeFirstTime();
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    show();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
 void CommunicationPanelWindow::closePanel()
 {
     m_sheet->closeSheet();

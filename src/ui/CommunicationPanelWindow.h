@@ -30,6 +30,7 @@ public:
     bool isPanelVisible() const override;
     void bringPanelToFront() override;
     void showPanel() override;
+    void showPanelInBackground() override;
     void closePanel() override;
 
     void setStatusText(const QString& text) override;

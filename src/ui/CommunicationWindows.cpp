@@ -1,15 +1,23 @@
 #include "ui/CommunicationWindows.h"
 
 #include "app/LogCutRun.h"
+#include "app/TimedPatrol.h"
+#include "app/UnattendedAlerts.h"
 #include "comm/CommunicationRun.h"
 #include "comm/WarehouseHeaderSource.h"
+#include "store/CommunicationSettingsFolder.h"
+#include "store/DataFolder.h"
 #include "ui/CommunicationPanelWindow.h"
 #include "ui/LogCutSheet.h"
+#include "ui/TimedPatrolBox.h"
+#include "ui/TimedPatrolDialog.h"
 
 namespace tavrel {
 
 CommunicationWindows::CommunicationWindows(const Setup& setup, QObject* parent)
     : QObject(parent)
+    , m_with(setup)
+    , m_alerts(std::make_unique<UnattendedAlerts>(setup.alerts))
     , m_headerSource(std::make_unique<WarehouseHeaderSource>(setup.dataFolder))
     , m_panel(new CommunicationPanelWindow(setup.mainWindow))
     , m_sheet(new LogCutSheet(setup.mainWindow))
@@ -19,7 +27,7 @@ CommunicationWindows::CommunicationWindows(const Setup& setup, QObject* parent)
         setup.account,
         setup.configuration,
         setup.preferences,
-        setup.alerts,
+        *m_alerts,
         setup.log,
         *m_panel,
         *m_headerSource,
@@ -31,12 +39,26 @@ CommunicationWindows::CommunicationWindows(const Setup& setup, QObject* parent)
         setup.dataFolder,
         setup.preferences,
         setup.configuration,
-        setup.alerts,
+        *m_alerts,
         setup.log,
         *m_sheet,
         setup.cutterProgram,
-        setup.saveAndDeselectBoard,
-        setup.makeTableNow,
+        // A timed run's log cutting puts the reader back where they were.
+        [this] {
+            if (m_timed && m_timed->isRunning() && m_with.browser)
+                m_place = BoardPlace::of(*m_with.browser);
+            else
+                m_place = {};
+            if (m_with.saveAndDeselectBoard)
+                m_with.saveAndDeselectBoard();
+        },
+        [this] {
+            if (m_with.makeTableNow)
+                m_with.makeTableNow();
+            if (m_with.browser)
+                m_place.restoreIn(*m_with.browser);
+            m_place = {};
+        },
     });
     m_run->setStepHooks(
         {[this] { m_logCut->cutTempLog(); },
@@ -55,8 +77,38 @@ CommunicationWindows::CommunicationWindows(const Setup& setup, QObject* parent)
     connect(panel, &CommunicationPanelWindow::idPasswordCancelled, run,
             &CommunicationRun::tsuushinCancelNiftyIDPassword);
     connect(m_sheet, &LogCutSheet::stopClicked, m_logCut.get(), &LogCutRun::stopLogCut);
+
+    m_timed = std::make_unique<TimedPatrol>(TimedPatrol::Collaborators{
+        setup.preferences,
+        *m_run,
+        *m_logCut,
+        *m_alerts,
+        setup.log,
+        m_timer,
+        setup.otherWork,
+        setup.timedPatrolMinute,
+    });
+    m_timed->applyPreferences();
 }
 
 CommunicationWindows::~CommunicationWindows() = default;
+
+bool CommunicationWindows::isBusy() const
+{
+    return m_run->isRunActive() || m_gate.isBusy() || m_logCut->isRunning() || m_timed->isRunning();
+}
+
+void CommunicationWindows::orderFrontTimedPatrol()
+{
+    if (!m_timedDialog) {
+        m_timedDialog = new TimedPatrolDialog(m_with.preferences, m_with.mainWindow);
+        connect(&m_timedDialog->box(), &TimedPatrolBox::changed, m_timed.get(),
+                &TimedPatrol::applyPreferences);
+    }
+    m_timedDialog->box().load(CommunicationSettingsFolder(m_with.dataFolder.accessPath()).names());
+    m_timedDialog->show();
+    m_timedDialog->raise();
+    m_timedDialog->activateWindow();
+}
 
 } // namespace tavrel

@@ -2,8 +2,12 @@
 
 // The communication panel and the log cutting sheet with the runs behind them: the patrol
 // (CommunicationRun), whose end hands the downloaded pages to the log cutting run (LogCutRun).
-// The panel's buttons and the sheet's stop button are connected to the runs here.
+// The panel's buttons and the sheet's stop button are connected to the runs here. The timed
+// patrol (TimedPatrol) starts the same run on its own; its window is made when first asked for.
+// Both runs alert through UnattendedAlerts, which a timed run diverts away from modal alerts.
 
+#include "app/BoardPlace.h"
+#include "app/QtIntervalTimer.h"
 #include "comm/CurlTransferFactory.h"
 #include "comm/MyURLEncoder.h"
 #include "comm/TransferGate.h"
@@ -11,6 +15,7 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -19,6 +24,7 @@ class QWidget;
 namespace tavrel {
 
 class AlertPanel;
+class BoardBrowser;
 class CommunicationPanelWindow;
 class CommunicationRun;
 class DataFolder;
@@ -28,6 +34,9 @@ class Preferences;
 class ServiceAccount;
 class ServiceConfiguration;
 class SystemLog;
+class TimedPatrol;
+class TimedPatrolDialog;
+class UnattendedAlerts;
 class WarehouseHeaderSource;
 
 class CommunicationWindows : public QObject
@@ -51,6 +60,13 @@ public:
         std::function<void()> saveAndDeselectBoard;
         // Rebuilds everything that shows the data folder.
         std::function<void()> makeTableNow;
+        // The browser whose place a timed run keeps; none when null.
+        BoardBrowser* browser = nullptr;
+        // Other work that keeps the data folder busy, for the timed patrol: what it is, or
+        // empty.
+        std::function<QString()> otherWork = {};
+        // How long a minute of the timed patrol's interval lasts (tests shorten it).
+        std::chrono::milliseconds timedPatrolMinute = std::chrono::minutes(1);
     };
 
     explicit CommunicationWindows(const Setup& setup, QObject* parent = nullptr);
@@ -60,11 +76,20 @@ public:
     LogCutRun& logCut() { return *m_logCut; }
     CommunicationPanelWindow& panel() { return *m_panel; }
     LogCutSheet& sheet() { return *m_sheet; }
+    TimedPatrol& timedPatrol() { return *m_timed; }
+    // The timed patrol's window, brought to the front.
+    void orderFrontTimedPatrol();
+    // Null until first shown.
+    TimedPatrolDialog* timedPatrolDialog() const { return m_timedDialog; }
+    // A patrol, a log cutting run or a timed run is going on.
+    bool isBusy() const;
     // The transfers and the gate every communication command shares.
     TransferFactory& transfers() { return m_transfers; }
     TransferGate& gate() { return m_gate; }
 
 private:
+    Setup m_with;
+    std::unique_ptr<UnattendedAlerts> m_alerts;
     CurlTransferFactory m_transfers;
     TransferGate m_gate;
     MyURLEncoder m_urlEncoder;
@@ -74,6 +99,11 @@ private:
     LogCutSheet* m_sheet = nullptr;
     std::unique_ptr<CommunicationRun> m_run;
     std::unique_ptr<LogCutRun> m_logCut;
+    QtIntervalTimer m_timer;
+    std::unique_ptr<TimedPatrol> m_timed;
+    TimedPatrolDialog* m_timedDialog = nullptr;
+    // Where the reader was when a timed run's log cutting began.
+    BoardPlace m_place;
 };
 
 } // namespace tavrel

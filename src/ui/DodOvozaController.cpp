@@ -3,6 +3,7 @@
 #include "app/CommunicationSettingsEditor.h"
 #include "app/LogCutRun.h"
 #include "app/ViewGeometry.h"
+#include "app/WarehouseRefresh.h"
 #include "comm/CommunicationRun.h"
 #include "platform/AlertPanel.h"
 #include "platform/SystemLog.h"
@@ -31,6 +32,7 @@
 #include "ui/TavrelMenus.h"
 #include "ui/TavrelWindow.h"
 #include "ui/TsuushinSetteiPanel.h"
+#include "ui/WarehouseWatcher.h"
 #include "ui/WindowTexts.h"
 
 #include <QAction>
@@ -110,6 +112,11 @@ void DodOvozaController::connectMenus()
         {QStringLiteral("QuitMenuTitle"), [this] { terminate(); }},
         {QStringLiteral("SousaAccsessDodOvozaMenuTitle"), [this] { orderFrontTsuushinPanel(); }},
         {QStringLiteral("SousaLogCutMenuTitle"), [this] { cutTempLog(); }},
+        {QStringLiteral("TimedJunkaiMenuTitle"),
+         [this] {
+             if (m_communication)
+                 m_communication->orderFrontTimedPatrol();
+         }},
         {QStringLiteral("SousaReadMidokuMenuTitle"), [this] { readMidoku(); }},
         {QStringLiteral("SousaCommentMotoMesMoveMenuTitle"), [this] { m_navigator.goCommentMotoMessage(); }},
         {QStringLiteral("GoBackMenuTitle"), [this] { m_navigator.goBackDisplayedMessage(); }},
@@ -209,6 +216,7 @@ bool DodOvozaController::applicationDidFinishLaunching()
     buildShellWindows();
     buildSettingsWindows();
     buildEditors();
+    buildWarehouseWatch();
     makeTableNow();
     restorePaneSizes();
     // Once the window is up: a message kept from a crash is offered back, and pages that a log
@@ -268,6 +276,16 @@ void DodOvozaController::buildCommunicationRun()
             validateMenus();
         },
         [this] { makeTableNow(); },
+        &m_browser,
+        [this]() -> QString {
+            // Saving the message would race the patrol that sends what Post holds.
+            if (m_editors && m_editors->hasUnsavedChanges())
+                return QStringLiteral("a message being written has unsaved changes");
+            if (m_shell && m_shell->isDeletionRunning())
+                return QStringLiteral("the expiry deletion is running");
+            return {};
+        },
+        m_platform.timedPatrolMinute,
     });
 }
 
@@ -293,7 +311,7 @@ void DodOvozaController::buildShellWindows()
 
 bool DodOvozaController::isCommunicationBusy() const
 {
-    return m_communication && (m_communication->run().isRunActive() || m_communication->logCut().isRunning());
+    return m_communication && m_communication->isBusy();
 }
 
 bool DodOvozaController::takeDataFolder(const QString& path)
@@ -311,6 +329,33 @@ bool DodOvozaController::takeDataFolder(const QString& path)
     makeTableNow();
     if (m_communication)
         m_communication->logCut().cutUncutPages();
+    return true;
+}
+
+void DodOvozaController::buildWarehouseWatch()
+{
+    if (m_warehouseRefresh)
+        return;
+    m_warehouseSnapshot.setWarehousePath(m_dataFolder->warehousePath());
+    connect(&m_browser, &BoardBrowser::boardSaved, this,
+            [this](const QString& path) { m_warehouseSnapshot.noteOwnWrite(path); });
+    m_warehouseRefresh = std::make_unique<WarehouseRefresh>(
+        WarehouseRefresh::Collaborators{
+            m_browser,
+            m_platform.log,
+            [this] { makeTableNow(); },
+            [this] { return isCommunicationBusy() || (m_shell && m_shell->isDeletionRunning()); },
+        },
+        m_warehouseSnapshot);
+    m_warehouseWatcher = new WarehouseWatcher([this] { refreshChangedBoards(); }, this);
+    m_warehouseWatcher->watch(m_dataFolder->warehousePath());
+}
+
+bool DodOvozaController::refreshChangedBoards()
+{
+    if (!m_warehouseRefresh || !m_warehouseRefresh->refreshIfChanged())
+        return false;
+    validateMenus();
     return true;
 }
 
@@ -462,7 +507,15 @@ void DodOvozaController::makeTableNow()
 {
     if (!m_dataFolder)
         return;
-    m_browser.makeTableNow(m_dataFolder->warehousePath());
+    const QString warehouse = m_dataFolder->warehousePath();
+    m_browser.makeTableNow(warehouse);
+    // Another data folder may have been chosen meanwhile.
+    if (m_warehouseSnapshot.warehousePath() != warehouse) {
+        m_warehouseSnapshot.setWarehousePath(warehouse);
+        if (m_warehouseWatcher)
+            m_warehouseWatcher->watch(warehouse);
+    }
+    m_warehouseSnapshot.take();
     // The files may have changed: the search index takes in those that did.
     m_findWindows->boardsChanged();
     m_binder->showTreeTop();

@@ -15,6 +15,7 @@
 #include "app/MessageListModel.h"
 #include "app/MessageMarks.h"
 #include "app/ReadingNavigator.h"
+#include "app/WarehouseSnapshot.h"
 #include "comm/ServiceAccount.h"
 #include "store/DataFolder.h"
 #include "store/ServiceConfiguration.h"
@@ -25,6 +26,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,6 +57,8 @@ class ShellWindows;
 class TavrelWindow;
 class Trash;
 class UrlOpener;
+class WarehouseRefresh;
+class WarehouseWatcher;
 
 class DodOvozaController : public QObject
 {
@@ -81,6 +85,8 @@ public:
         SavePanel* saves = nullptr;
         // None (TavrelLite): the address-book commands are off.
         AddressBook* addressBook = nullptr;
+        // How long a minute of the timed patrol's interval lasts (tests shorten it).
+        std::chrono::milliseconds timedPatrolMinute = std::chrono::minutes(1);
     };
 
     explicit DodOvozaController(const Platform& platform, QObject* parent = nullptr);
@@ -142,6 +148,11 @@ public:
     ShellWindows* shell() { return m_shell.get(); }
     // A patrol or a log cutting run is going on.
     bool isCommunicationBusy() const;
+    // Rebuilds the board tree, keeping the reader's place, when another program changed the
+    // boards; true when it did. The Warehouse folder's changes and the program's activation
+    // call it.
+    bool refreshChangedBoards();
+    WarehouseWatcher* warehouseWatcher() { return m_warehouseWatcher; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -158,6 +169,7 @@ private:
     // The name the board tree shows for a board ID; empty when it has no such board.
     QString boardNameOf(const QString& bbsID) const;
     void buildEditors();
+    void buildWarehouseWatch();
     void connectEditorMenus(QHash<QString, std::function<void()>>& commands);
     // Takes the lock of the data folder at `path` in place of the one held; false (after an
     // alert naming the holder) when another program holds it.
@@ -188,6 +200,10 @@ private:
     std::unique_ptr<SettingsWindows> m_settings;
     std::unique_ptr<ListWindows> m_lists;
     std::unique_ptr<EditorWindows> m_editors;
+    // What the board tree shows of Warehouse, and the rebuild when others change it.
+    WarehouseSnapshot m_warehouseSnapshot;
+    std::unique_ptr<WarehouseRefresh> m_warehouseRefresh;
+    WarehouseWatcher* m_warehouseWatcher = nullptr;
     QMetaObject::Connection m_focusConnection;
     std::unique_ptr<FindWindows> m_findWindows;
     bool m_terminated = false;

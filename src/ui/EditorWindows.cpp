@@ -126,6 +126,11 @@ bool EditorWindows::mayQuit(bool edited, const std::function<bool()>& save,
     return false;
 }
 
+bool EditorWindows::hasUnsavedChanges() const
+{
+    return m_messageEditor->isEdited() || m_myDeskEditor->isEdited();
+}
+
 bool EditorWindows::applicationShouldTerminate()
 {
     MessageEditor& board = *m_messageEditor;

@@ -72,6 +72,8 @@ public:
     // Save and Save as Draft of the menus: for the editor in front.
     void saveMessageEditorContents();
     void saveAsDraftMessageEditorContents();
+    // An editor holds changes not saved yet.
+    bool hasUnsavedChanges() const;
     // The quit question for every editor with unsaved changes; true when the application
     // may quit.
     bool applicationShouldTerminate();

@@ -251,6 +251,13 @@ void showListWindows(DodOvozaController& controller)
     }
 }
 
+void showTimedPatrol(DodOvozaController& controller)
+{
+    // TAVREL_SHOW_TIMED=1 opens the timed patrol's window (as its menu item does).
+    if (qEnvironmentVariableIntValue("TAVREL_SHOW_TIMED") > 0 && controller.communication())
+        controller.communication()->orderFrontTimedPatrol();
+}
+
 } // namespace
 
 void showForScreenshots(DodOvozaController& controller)
@@ -261,6 +268,7 @@ void showForScreenshots(DodOvozaController& controller)
     showFindAndMemo(controller);
     showShellWindows(controller);
     showSettingsWindows(controller);
+    showTimedPatrol(controller);
     showListWindows(controller);
 }
 

@@ -79,6 +79,7 @@ TavrelMenus::TavrelMenus(QMenuBar* bar, QObject* parent)
     QMenu* sousa = addMenu(bar, QStringLiteral("SousaMenuTitle"));
     addItem(sousa, QStringLiteral("SousaAccsessDodOvozaMenuTitle"), QStringLiteral("Ctrl+K"));
     addItem(sousa, QStringLiteral("SousaLogCutMenuTitle"));
+    addItem(sousa, QStringLiteral("TimedJunkaiMenuTitle"));
     sousa->addSeparator();
     addItem(sousa, QStringLiteral("SousaReadMidokuMenuTitle"), QStringLiteral("Ctrl+R"));
     addItem(sousa, QStringLiteral("SousaCommentMotoMesMoveMenuTitle"), QStringLiteral("Ctrl+U"));

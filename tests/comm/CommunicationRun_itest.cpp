@@ -41,10 +41,15 @@ TEST_F(SimulatedRun, LoginSendsTheEncodedIDAndPasswordAndLogoutTheCookies)
     EXPECT_TRUE(f.m_alerts.alerts().isEmpty());
 
     // The member's password holds spaces, so the session above proves they arrived intact. An
-    // ID with "@" and "." reaches the service as typed too.
+    // ID with "@" and "." reaches the service as typed too; the service knows no such member
+    // and answers with its login form, which ends the run as a refused login.
     sim.adminPost(u"/requests/clear"_s);
     f.m_account.setNiftyIDAndPasswordForTemp(u"tav.user@example.jp"_s, u"two words"_s);
-    EXPECT_EQ(f.run(u"sim"_s, &CommunicationRun::tsuushinJushin), true);
+    EXPECT_EQ(f.run(u"sim"_s, &CommunicationRun::tsuushinJushin), false);
+    ASSERT_EQ(f.m_alerts.alerts().size(), 1);
+    EXPECT_EQ(f.m_alerts.alerts().first().message, RunFixture::text(u"LoginRefusedMessage"));
+    EXPECT_FALSE(f.m_account.isLoggedIn());
+    ASSERT_EQ(requests().size(), 1);
     const QJsonObject fields = requests().at(0).value(u"fields"_s).toObject();
     EXPECT_EQ(fields.value(u"attest_id"_s).toString(), u"tav.user@example.jp"_s);
     EXPECT_EQ(fields.value(u"method_type"_s).toString(), u"GET"_s);

@@ -220,6 +220,19 @@ TEST_F(CommunicationRunTest, MissingPasswordOrFailedLoginSendsNothingFurther)
     EXPECT_EQ(f.m_alerts.alerts().at(0).message, RunFixture::text(u"LoginFailMessage"));
     EXPECT_FALSE(f.m_account.isLoggedIn());
     EXPECT_FALSE(f.m_gate.isBusy());
+
+    // The service answers a wrong password with its login form and curl ends with 0.
+    f.m_alerts.clear();
+    transfers.setResponder([](const TransferRequest& request) {
+        writeFile(request.outputPath(), "<form><input type=\"password\" name=\"attest_pass\"></form>");
+        return std::optional<int>(0);
+    });
+    EXPECT_EQ(f.run(u"daily"_s, &CommunicationRun::tsuushinJushin), false);
+    EXPECT_EQ(transfers.requests().size(), 2);
+    EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"ErrorTitle")}));
+    EXPECT_EQ(f.m_alerts.alerts().at(0).message, RunFixture::text(u"LoginRefusedMessage"));
+    EXPECT_FALSE(f.m_account.isLoggedIn());
+    EXPECT_FALSE(f.m_panel.visible);
 }
 
 TEST_F(CommunicationRunTest, PanelOpeningDropsCookiesAndTheSheetAnswers)

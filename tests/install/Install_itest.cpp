@@ -74,7 +74,7 @@ protected:
 
 TEST_F(InstallTest, EveryProgramDesktopEntryIconAndTheMimeTypeLandInThePrefix)
 {
-    for (const char* program : {"Tavrel", "TavrelLite", "TavrelMigrate", "tavrelsplit"}) {
+    for (const char* program : {"Tavrel", "TavrelLite", "TavrelMigrate", "tavrelsplit", "tavrel-patrol"}) {
         SCOPED_TRACE(program);
         const QFileInfo file(installed(u"bin/"_qs + QLatin1StringView(program)));
         EXPECT_TRUE(file.isFile() && file.isExecutable());

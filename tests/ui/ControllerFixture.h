@@ -52,7 +52,8 @@ protected:
     {
         controller = std::make_unique<DodOvozaController>(DodOvozaController::Platform{
             alerts, folders, files, keychain, log, trash, *preferences, curlPath,
-            binaryDir() + QStringLiteral("/tavrelsplit"), [this] { ++quits; }, &urls, &saves, &addressBook});
+            binaryDir() + QStringLiteral("/tavrelsplit"), [this] { ++quits; }, &urls, &saves, &addressBook,
+            timedPatrolMinute});
         return *controller;
     }
 
@@ -72,6 +73,8 @@ protected:
     FakeSavePanel saves;
     FakeAddressBook addressBook;
     int quits = 0;
+    // How long a minute of the timed patrol's interval lasts.
+    std::chrono::milliseconds timedPatrolMinute = std::chrono::minutes(1);
     std::unique_ptr<DodOvozaController> controller;
 };
 
