@@ -7,15 +7,20 @@
 #include "comm/TransferGate.h"
 #include "platform/AlertPanel.h"
 #include "store/DataFolder.h"
+#include "store/DownloadedFile.h"
 #include "store/KeyedAlert.h"
 #include "store/Preferences.h"
 #include "store/ProxyScope.h"
 #include "store/SafeName.h"
 #include "store/UiTexts.h"
 
-#include <QFile>
-
 namespace tavrel {
+
+namespace {
+
+constexpr QStringView kAllBoardList = u"cm_freeboard_all.html";
+
+} // namespace
 
 BoardListDownload::BoardListDownload(const Collaborators& collaborators, QObject* parent)
     : QObject(parent)
@@ -44,7 +49,8 @@ void BoardListDownload::tsuushinGetAllBoard()
     }
     m_c.panel.setMessageText(uiText(u"NowDownloadMessage"));
     m_c.panel.setButtonsEnabled(false);
-    QFile::remove(m_c.dataFolder.allBoardListPath());
+    // The list is downloaded beside the old one, which stays until the new one is complete.
+    DownloadedFile::discard(m_c.dataFolder.path(), kAllBoardList.toString());
 
     const QString url = m_c.panel.urlText();
     if (!isAcceptableUrl(url)) {
@@ -65,7 +71,11 @@ void BoardListDownload::tsuushinGetAllBoard()
 void BoardListDownload::finish(int exitStatus)
 {
     m_c.gate.release();
-    const bool succeeded = exitStatus == 0;
+    bool succeeded = exitStatus == 0;
+    if (succeeded)
+        succeeded = DownloadedFile::commit(m_c.dataFolder.path(), kAllBoardList.toString());
+    else
+        DownloadedFile::discard(m_c.dataFolder.path(), kAllBoardList.toString());
     if (succeeded) {
         m_c.panel.setMessageText(uiText(u"DownloadOKMessage"));
     } else {

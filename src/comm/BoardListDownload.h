@@ -1,9 +1,10 @@
 #pragma once
 
 // Downloading the service's complete board list into the data folder
-// ("cm_freeboard_all.html"), from which the settings editor offers boards. The download runs
-// as a transfer task that the event loop waits for; while it runs the transfer gate is held,
-// so no communication run starts meanwhile (and it does not start during a run).
+// ("cm_freeboard_all.html"), from which the settings editor offers boards. The new list
+// replaces the old one only when it was downloaded whole; a failure keeps the old one. The
+// download runs as a transfer task that the event loop waits for; while it runs the transfer
+// gate is held, so no communication run starts meanwhile (and it does not start during a run).
 
 #include <QObject>
 

@@ -48,8 +48,12 @@ void ProcessTask::launch(const QString& program, const QStringList& arguments,
                          const QString& workingDirectory, const std::optional<QByteArray>& input)
 {
     m_process.setWorkingDirectory(workingDirectory);
-    if (!m_keepsErrorOutput)
+    if (streamsErrorOutput()) {
+        connect(&m_process, &QProcess::readyReadStandardError, this,
+                [this] { emit errorOutputRead(m_process.readAllStandardError()); });
+    } else if (!m_keepsErrorOutput) {
         m_process.setStandardErrorFile(QProcess::nullDevice());
+    }
     if (!input)
         m_process.setStandardInputFile(QProcess::nullDevice());
     m_process.start(program, arguments);

@@ -5,6 +5,7 @@
 // error under "-f", 28 a time limit, anything else a failure, -1 when the client could not
 // run or was terminated). TransferTask runs the real client; tests use fakes.
 
+#include <QByteArray>
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
@@ -25,9 +26,14 @@ public:
     virtual bool isRunning() const = 0;
     // Asks the running client to end; its end then arrives as usual.
     virtual void terminate() = 0;
+    // Asks, before the start, for what the client writes to standard error (its progress
+    // meter) as `errorOutputRead` blocks while it runs.
+    void setStreamsErrorOutput(bool on) { m_streamsErrorOutput = on; }
+    bool streamsErrorOutput() const { return m_streamsErrorOutput; }
 
 signals:
     void ended(int exitStatus);
+    void errorOutputRead(const QByteArray& block);
 
 protected:
     // Reports the end once; later reports of the same task are ignored.
@@ -47,6 +53,7 @@ protected:
 
 private:
     bool m_ended = false;
+    bool m_streamsErrorOutput = false;
 };
 
 // Makes the transfer tasks of a run.

@@ -2,6 +2,7 @@
 
 #include "MyURLEncoder.h"
 #include "RequestContext.h"
+#include "store/DownloadedFile.h"
 #include "store/PatrolEntry.h"
 
 using namespace Qt::StringLiterals;
@@ -72,7 +73,7 @@ QStringList forumTopArguments(const QString& forumID, const QString& forumTopURL
 
 QStringList boardListArguments(const QString& url)
 {
-    return {u"-ocm_freeboard_all.html"_s, url};
+    return {u"-o" + DownloadedFile::temporaryName(u"cm_freeboard_all.html"_s), url};
 }
 
 QStringList myDeskInboxArguments(int pageNumber, const QString& cookiePath, const QString& nextCookiePath,

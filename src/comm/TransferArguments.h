@@ -39,7 +39,8 @@ QStringList boardPageArguments(const PatrolEntry& entry, int pageNumber, const R
 
 // A forum top page (in ForumTop): saved under the forum ID.
 QStringList forumTopArguments(const QString& forumID, const QString& forumTopURL);
-// The all-board list (in the data folder): saved as "cm_freeboard_all.html".
+// The all-board list (in the data folder): saved under the temporary name of
+// "cm_freeboard_all.html" (DownloadedFile), which replaces the list once complete.
 QStringList boardListArguments(const QString& url);
 
 // MyDesk inbox page (in ForumTop): "message.<page>", sort 3, the page number.

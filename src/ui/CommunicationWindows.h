@@ -83,6 +83,9 @@ public:
     TimedPatrolDialog* timedPatrolDialog() const { return m_timedDialog; }
     // A patrol, a log cutting run or a timed run is going on.
     bool isBusy() const;
+    // The transfers and the gate every communication command shares.
+    TransferFactory& transfers() { return m_transfers; }
+    TransferGate& gate() { return m_gate; }
 
 private:
     Setup m_with;

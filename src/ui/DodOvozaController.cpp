@@ -22,6 +22,7 @@
 #include "ui/ExportActions.h"
 #include "ui/FindWindows.h"
 #include "ui/KobetsuSetteiSheet.h"
+#include "ui/ListWindows.h"
 #include "ui/LogCutSheet.h"
 #include "ui/MessageEditor.h"
 #include "ui/MessageListView.h"
@@ -178,6 +179,16 @@ void DodOvozaController::connectMenus()
          [this] {
              if (m_settings)
                  m_settings->orderEditTsushinSettei();
+         }},
+        {QStringLiteral("ForumListMenuTitle"),
+         [this] {
+             if (m_lists)
+                 m_lists->orderFrontForumListWindow();
+         }},
+        {QStringLiteral("AllBoardListDownloadMenuTitle"),
+         [this] {
+             if (m_lists)
+                 m_lists->orderFrontAllBoardDownloadPanel();
          }},
     };
     connectEditorMenus(commands);
@@ -386,6 +397,9 @@ void DodOvozaController::buildSettingsWindows()
         m_window.get(),
         [this](const QString& bbsID) { return boardNameOf(bbsID); },
     });
+    m_lists = std::make_unique<ListWindows>(ListWindows::Setup{
+        *m_dataFolder, m_preferences, m_configuration, m_platform.alerts, m_platform.log,
+        m_communication->transfers(), m_communication->gate(), *m_settings, m_window.get()});
     // Which menu items are enabled depends on these windows being shown.
     for (QWidget* window :
          {static_cast<QWidget*>(&m_settings->panel()), static_cast<QWidget*>(&m_settings->listWindow()),

@@ -50,6 +50,7 @@ class FolderPanel;
 class Keychain;
 class SavePanel;
 class SettingsWindows;
+class ListWindows;
 class SystemLog;
 class TavrelMenus;
 class ShellWindows;
@@ -133,6 +134,7 @@ public:
     // The communication settings panel and the settings file list; null until the start has
     // found the data folder.
     SettingsWindows* settings() { return m_settings.get(); }
+    ListWindows* lists() { return m_lists.get(); }
     // The message editors; null until the start has found the data folder.
     EditorWindows* editors() { return m_editors.get(); }
     // The exports, copies, external addresses and the address book.
@@ -200,6 +202,7 @@ private:
     std::unique_ptr<ShellWindows> m_shell;
     QPointer<QMessageBox> m_aboutPanel;
     std::unique_ptr<SettingsWindows> m_settings;
+    std::unique_ptr<ListWindows> m_lists;
     std::unique_ptr<EditorWindows> m_editors;
     // What the board tree shows of Warehouse, and the rebuild when others change it.
     WarehouseSnapshot m_warehouseSnapshot;

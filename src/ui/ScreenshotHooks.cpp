@@ -6,6 +6,9 @@
 #include "platform/desktop/DesktopAlertPanel.h"
 #include "store/UiTexts.h"
 #include "text/TextEncoding.h"
+#include "ui/BoardInfoDownloadSheet.h"
+#include "ui/BoardSelectSheet.h"
+#include "ui/BoardSelectTableModel.h"
 #include "ui/CommunicationPanelWindow.h"
 #include "ui/CommunicationWindows.h"
 #include "ui/DodOvozaController.h"
@@ -14,6 +17,8 @@
 #include "ui/FindPanel.h"
 #include "ui/FindResultsWindow.h"
 #include "ui/FindWindows.h"
+#include "ui/ForumListTableModel.h"
+#include "ui/ListWindows.h"
 #include "ui/LogCutSheet.h"
 #include "ui/MemoWindow.h"
 #include "ui/MessageEditor.h"
@@ -26,6 +31,7 @@
 #include "ui/SettingsWindows.h"
 #include "ui/ShellWindows.h"
 #include "ui/TVLEditTsushinSetting.h"
+#include "ui/TVLGetForumList.h"
 #include "ui/TVLSyomeiSettei.h"
 #include "ui/TavrelMenus.h"
 #include "ui/TavrelWindow.h"
@@ -285,6 +291,46 @@ void showMainWindowDetails(DodOvozaController& controller)
     }
 }
 
+// Forum and board lists.
+void showListWindows(DodOvozaController& controller)
+{
+    // TAVREL_SHOW_FORUM_LIST=1 opens the forum list window on the saved forum list with its
+    // first three forums ticked; =2 also shows the board list download sheet at one third,
+    // on the second forum (nothing is downloaded).
+    // TAVREL_SHOW_BOARD_SELECT=<settings name> opens the communication settings panel on that
+    // file and the board selection sheet from the saved forum board lists, a few rows ticked.
+    ListWindows* lists = controller.lists();
+    if (!lists)
+        return;
+    if (const int forumList = qEnvironmentVariableIntValue("TAVREL_SHOW_FORUM_LIST"); forumList > 0) {
+        TVLGetForumList& window = lists->forumListWindow();
+        lists->orderFrontForumListWindow();
+        for (int row = 0; row < 3 && row < window.model()->rowCount(); ++row)
+            window.model()->setData(window.model()->index(row, ForumListTableModel::CheckColumn), Qt::Checked,
+                                    Qt::CheckStateRole);
+        if (forumList > 1 && window.model()->rowCount() > 1) {
+            BoardInfoDownloadSheet& sheet = *window.boardInfoSheet();
+            sheet.setStatusText(
+                window.model()->index(1, ForumListTableModel::GoCommandColumn).data().toString() + u' ' +
+                uiText(u"CM_FreeboardDownloadMessage"));
+            sheet.setProgress(100.0 / 3);
+            sheet.showSheet();
+        }
+    }
+    if (const QString name = qEnvironmentVariable("TAVREL_SHOW_BOARD_SELECT"); !name.isEmpty()) {
+        if (SettingsWindows* settings = controller.settings()) {
+            settings->orderFrontTsuushinSettei();
+            settings->panel().chooseSettingsFile(name);
+            lists->orderFrontSelectCm_FreeboardPanel();
+            BoardSelectTableModel& model = *lists->selectSheet().model();
+            for (const int row : {2, 5, 6})
+                if (row < model.rowCount())
+                    model.setData(model.index(row, BoardSelectTableModel::CheckColumn), Qt::Checked,
+                                  Qt::CheckStateRole);
+        }
+    }
+}
+
 void showTimedPatrol(DodOvozaController& controller)
 {
     // TAVREL_SHOW_TIMED=1 opens the timed patrol's window (as its menu item does).
@@ -305,6 +351,7 @@ void showForScreenshots(DodOvozaController& controller)
     showSettingsWindows(controller);
     showTimedPatrol(controller);
     showPatrol(controller);
+    showListWindows(controller);
 }
 
 } // namespace tavrel

@@ -46,6 +46,9 @@ TavrelMenus::TavrelMenus(QMenuBar* bar, QObject* parent)
     // Communication settings: the panel that edits a file, the window that manages the files.
     addItem(file, QStringLiteral("KankyouTsuushinSetteiMenuTitle"));
     addItem(file, QStringLiteral("FileTsuShinSetteiKanriMenuTitle"));
+    // Forum and board lists: the forum list window and the all-board list download.
+    addItem(file, QStringLiteral("ForumListMenuTitle"));
+    addItem(file, QStringLiteral("AllBoardListDownloadMenuTitle"));
     file->addSeparator();
     addItem(file, QStringLiteral("QuitMenuTitle"), QStringLiteral("Ctrl+Q"))->setMenuRole(QAction::QuitRole);
 

@@ -54,4 +54,7 @@ TEST_F(SimulatedBoardList, DownloadsTheAllBoardListAndReportsFailures)
     EXPECT_EQ(panel.messages.constLast(), uiText(u"DownloadErrorMessage"));
     EXPECT_EQ(f.alertTitles(), QStringList({uiText(u"ErrorTitle")}));
     EXPECT_FALSE(f.m_gate.isBusy());
+    // The failed download left the saved list as it was, and no partial file beside it.
+    EXPECT_EQ(readFile(f.m_dataFolder.allBoardListPath()), list);
+    EXPECT_FALSE(QFile::exists(f.m_dataFolder.path() + u"/.cm_freeboard_all.html.download"));
 }

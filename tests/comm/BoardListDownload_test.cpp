@@ -10,6 +10,7 @@
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
 
+#include <QFile>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -32,6 +33,12 @@ protected:
         setAllAccessProxy(preferences,
                           {u"proxy.example.net"_s, u"8080"_s, u"secure.example.net"_s, u"443"_s});
         panel.url = u"http://forum.example.com/all.html"_s;
+        // The client saves the list where it is told.
+        transfers.setResponder([](const TransferRequest& request) {
+            QFile file(request.outputPath());
+            const bool written = file.open(QIODevice::WriteOnly) && file.write("<html>list</html>") > 0;
+            return std::optional<int>(written ? 0 : 23);
+        });
     }
 
     // Presses OK and waits for the end; whether it succeeded.
@@ -62,13 +69,15 @@ TEST_F(BoardListDownloadTest, SavesTheListThroughTheAllAccessHttpProxy)
     EXPECT_EQ(download_(), true);
     ASSERT_EQ(transfers.requests().size(), 1);
     EXPECT_EQ(transfers.requests().at(0).workingDirectory, dataFolder.path());
-    EXPECT_EQ(transfers.requests().at(0).arguments,
-              QStringList({u"-xproxy.example.net:8080"_s, u"-ocm_freeboard_all.html"_s, panel.url}));
+    EXPECT_EQ(
+        transfers.requests().at(0).arguments,
+        QStringList({u"-xproxy.example.net:8080"_s, u"-o.cm_freeboard_all.html.download"_s, panel.url}));
     EXPECT_EQ(panel.messages,
               QStringList({QString(), uiText(u"NowDownloadMessage"), uiText(u"DownloadOKMessage")}));
     EXPECT_FALSE(panel.visible);
     EXPECT_TRUE(alerts.alerts().isEmpty());
     EXPECT_FALSE(gate.isBusy());
+    EXPECT_EQ(readFile(dataFolder.allBoardListPath()), "<html>list</html>");
 
     preferences.set(Pref::IsUseProxyAllAccess, false);
     EXPECT_EQ(download_(), true);

@@ -146,7 +146,7 @@ TEST(TransferArguments, ForumTopBoardListAndMyDeskRows)
     EXPECT_EQ(transfer::forumTopArguments(u"fcook"_s, u"http://f.example.com/fcook/"_s),
               QStringList({u"-ofcook"_s, u"http://f.example.com/fcook/"_s}));
     EXPECT_EQ(transfer::boardListArguments(u"http://p.example.com/all.html"_s),
-              QStringList({u"-ocm_freeboard_all.html"_s, u"http://p.example.com/all.html"_s}));
+              QStringList({u"-o.cm_freeboard_all.html.download"_s, u"http://p.example.com/all.html"_s}));
     EXPECT_EQ(transfer::myDeskInboxArguments(2, u"/c"_s, u"/n"_s, u"m.example.com"_s),
               QStringList({u"-omessage.2"_s, u"-b/c"_s, u"-D/n"_s, u"-dsort=3"_s, u"-dpage=2"_s,
                            u"http://m.example.com/forum/message/inbox.go"_s}));

@@ -142,3 +142,28 @@ TEST(TransferTask, CookieFileInAFolderWhoseNameHoldsAnEqualsSign)
     EXPECT_EQ(endOf(task), 0);
     EXPECT_TRUE(server.request().contains("Cookie: sess=xyz")) << server.request().constData();
 }
+
+TEST(TransferTask, StreamsTheProgressMeterOnlyWhenAsked)
+{
+    test::TempDir dir;
+    for (const bool streams : {true, false}) {
+        SCOPED_TRACE(streams);
+        test::OneShotHttpServer server(kAnswer);
+        server.release();
+        TransferTask task;
+        task.setStreamsErrorOutput(streams);
+        QByteArray output;
+        QObject::connect(&task, &Transfer::errorOutputRead,
+                         [&output](const QByteArray& block) { output += block; });
+        task.start(dir.path(), {u"-oanswer.html"_s, u"http://127.0.0.1:%1/list.html"_s.arg(server.port())});
+        ASSERT_EQ(endOf(task), 0);
+        QCoreApplication::processEvents();
+        if (streams) {
+            // The client's meter: its header, then lines starting with the percentage done.
+            EXPECT_TRUE(output.contains("% Total")) << output.constData();
+            EXPECT_TRUE(output.contains("\r100 ")) << output.constData();
+        } else {
+            EXPECT_TRUE(output.isEmpty());
+        }
+    }
+}

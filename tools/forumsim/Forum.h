@@ -20,6 +20,8 @@ struct Forum
     bool hasBoardListUrl = true;
     // Which of the four board-list URLs answer (0 = the forum's own, 1-3 the fallbacks).
     QSet<int> boardListAt = {0, 1, 2, 3};
+    // Whether the forum's lines in the list blocks come with a few malformed lines.
+    bool malformedListLines = false;
     // Members who may read the forum's members-only boards; empty for every member.
     QStringList memberIds;
 };

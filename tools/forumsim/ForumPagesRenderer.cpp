@@ -10,6 +10,12 @@ namespace {
 const QString kBlockStart = QStringLiteral("<!--CM_FREEBOARD_START\n");
 const QString kBlockEnd = QStringLiteral("CM_FREEBOARD_END-->\n");
 
+// Lines a hand-edited list held now and then: tags without values, a prefix without an ID,
+// an unknown prefix, an unclosed forum line, blanks of ideographic spaces and tabs.
+const QString kMalformedForumLines = QStringLiteral("caption=\n[\nurl=\n\u3000\t\u3000\nBBSINI=\n");
+const QString kMalformedBoardLines =
+    QStringLiteral("OPEN:\nOPENX:junk 壊れた行\nskip:\n\u3000\t\nNS1:#名前だけ\n[unclosed\n");
+
 } // namespace
 
 ForumPagesRenderer::ForumPagesRenderer(const ServiceConfiguration& configuration, const ForumState& state)
@@ -77,6 +83,8 @@ QString ForumPagesRenderer::forumLines(const Forum& forum, bool withBoardListUrl
         lines += QStringLiteral("welcome=") + forum.welcome + u'\n';
     if (withBoardListUrl && forum.hasBoardListUrl)
         lines += QStringLiteral("BBSINI=") + m_urls.boardList(forum, 0) + u'\n';
+    if (forum.malformedListLines)
+        lines += kMalformedForumLines;
     return lines;
 }
 
@@ -100,6 +108,8 @@ QString ForumPagesRenderer::boardList(const Forum& forum) const
     QString visible =
         QStringLiteral("<h1>") + HtmlPage::escape(forum.name) + QStringLiteral(" 会議室一覧</h1>\n<ul>\n");
     QString block = kBlockStart + QStringLiteral("caption=") + forum.name + u'\n';
+    if (forum.malformedListLines)
+        block += kMalformedBoardLines;
     for (const Board* board : m_state.boardsOf(forum.id)) {
         const BoardSettings& settings = board->settings();
         block += boardLine(settings);

@@ -1,5 +1,6 @@
 #include "ScenarioReader.h"
 
+#include "ForumGenerator.h"
 #include "HtmlPage.h"
 #include "JapanTime.h"
 #include "MessageGenerator.h"
@@ -77,6 +78,10 @@ bool ScenarioReader::read(const QByteArray& json, ForumState& state, SessionStor
     auto lock = state.lock();
     each(u"members", [&](const QJsonObject& o) { return readMember(o, state); });
     each(u"forums", [&](const QJsonObject& o) { return readForum(o, state); });
+    if (ok && root.contains(QStringLiteral("generatedForums")))
+        ForumGenerator::generate(
+            ForumGenerator::Options::fromJson(root.value(QStringLiteral("generatedForums")).toObject()),
+            state);
     each(u"boards", [&](const QJsonObject& o) { return readBoard(o, state); });
     each(u"mydesk", [&](const QJsonObject& o) { return readMyDesk(o, state); });
     if (ok)
@@ -108,6 +113,7 @@ bool ScenarioReader::readForum(const QJsonObject& object, ForumState& state)
     forum.welcome = text(object, u"welcome");
     forum.hasTopPage = object.value(QStringLiteral("topPage")).toBool(true);
     forum.hasBoardListUrl = object.value(QStringLiteral("boardListUrl")).toBool(true);
+    forum.malformedListLines = object.value(QStringLiteral("malformedListLines")).toBool(false);
     if (object.contains(QStringLiteral("boardListAt"))) {
         forum.boardListAt.clear();
         for (const QJsonValue& attempt : object.value(QStringLiteral("boardListAt")).toArray()) {
