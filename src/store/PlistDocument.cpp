@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -414,18 +415,47 @@ bool PlistDocument::hasText(pugi::xml_node element)
     return utf8Text(element).has_value();
 }
 
+namespace {
+
+// The control characters XML 1.0 forbids; writing leaves them out.
+bool isForbiddenControl(char c)
+{
+    return uchar(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+}
+
+// A key is read as it will be written: without the characters writing leaves out. Otherwise
+// an unknown key such as "PostURL" followed by control characters would be written as, and
+// read again as, the known key.
+void dropForbiddenControls(QByteArrayView& bytes, QByteArray& buffer)
+{
+    if (std::none_of(bytes.begin(), bytes.end(), isForbiddenControl))
+        return;
+    QByteArray kept;
+    kept.reserve(bytes.size());
+    for (const char c : bytes)
+        if (!isForbiddenControl(c))
+            kept.append(c);
+    buffer = std::move(kept);
+    bytes = buffer;
+}
+
+} // namespace
+
 bool PlistDocument::keyBytes(pugi::xml_node key, QByteArrayView& bytes, QByteArray& buffer)
 {
     if (!key.first_child()) {
         bytes = valueOf(key);
-        if (!bytes.contains('&'))
+        if (!bytes.contains('&')) {
+            dropForbiddenControls(bytes, buffer);
             return true;
+        }
     }
     std::optional<QByteArray> decoded = utf8Text(key);
     if (!decoded)
         return false;
     buffer = std::move(*decoded);
     bytes = buffer;
+    dropForbiddenControls(bytes, buffer);
     return true;
 }
 

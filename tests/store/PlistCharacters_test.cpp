@@ -174,6 +174,37 @@ TEST(PlistCharacters, ABoardLogWithRawControlCharactersIsWrittenCleanWhenAppende
     EXPECT_TRUE(plistlibRendering(path, &error).isObject()) << error.toStdString();
 }
 
+TEST(PlistCharacters, AKeyIsReadAsItWillBeWrittenWithoutItsControlCharacters)
+{
+    // Writing leaves control characters out of a key, so an unknown key "Board\bName" would
+    // come back as the known key "BoardName" at the next reading. Reading drops them at once:
+    // what is read is what is written, and a second round changes nothing.
+    BoardLogFile file;
+    file.header() = BoardLogHeader::newFileHeader();
+    file.body().append(recordWith(u"1"_s, u"text"_s));
+    QByteArray bytes = file.serialize();
+    const QByteArray extra = "\t\t<key>Board\x08Name\x1f</key>\n\t\t<string>neko</string>\n"
+                             "\t\t<key>Ti&#x1;tle</key>\n\t\t<string>x</string>\n";
+    const QByteArray headerStart = "<key>Header</key>\n\t<dict>\n";
+    const qsizetype at = bytes.indexOf(headerStart);
+    ASSERT_GT(at, 0);
+    bytes.insert(at + headerStart.size(), extra);
+
+    QString error;
+    const std::optional<BoardLogFile> read = BoardLogFile::parse(bytes, &error);
+    ASSERT_TRUE(read) << error.toStdString();
+    EXPECT_EQ(read->header().boardName(), u"neko"_s);
+    const QByteArray written = read->serialize();
+    const std::optional<BoardLogFile> again = BoardLogFile::parse(written, &error);
+    ASSERT_TRUE(again) << error.toStdString();
+    EXPECT_EQ(again->serialize(), written);
+
+    const std::optional<PlistValue> value = PropertyList::parse(bytes, &error);
+    ASSERT_TRUE(value) << error.toStdString();
+    const QByteArray plist = PropertyList::serialize(*value);
+    EXPECT_EQ(PropertyList::serialize(*PropertyList::parse(plist, &error)), plist);
+}
+
 TEST(PlistCharacters, AByteOrderMarkIsTextWhereverItStands)
 {
     const QString mark = u"\uFEFF"_s;
