@@ -50,10 +50,10 @@ protected:
 
     DodOvozaController& make()
     {
-        controller = std::make_unique<DodOvozaController>(DodOvozaController::Platform{
-            alerts, folders, files, keychain, log, trash, *preferences, curlPath,
-            binaryDir() + QStringLiteral("/tavrelsplit"), [this] { ++quits; }, &urls, &saves, &addressBook,
-            timedPatrolMinute});
+        controller = std::make_unique<DodOvozaController>(
+            DodOvozaController::Platform{alerts, folders, files, keychain, log, trash, *preferences, curlPath,
+                                         binaryDir() + QStringLiteral("/tavrelsplit"), [this] { ++quits; },
+                                         &urls, &saves, &addressBook, timedPatrolMinute});
         return *controller;
     }
 
