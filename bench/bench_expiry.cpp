@@ -11,6 +11,7 @@
 #include "store/BoardLogFile.h"
 #include "store/DateText.h"
 #include "store/PropertyList.h"
+#include "support/BoardCopies.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +23,8 @@
 #include <random>
 
 using namespace tavrel;
+
+using tavrel::bench::readBytes;
 
 namespace {
 
@@ -130,30 +133,14 @@ Folder& folder()
     return f;
 }
 
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read");
-    return file.readAll();
-}
-
 void restoreBoards(const Folder& f)
 {
-    for (const QString& name : f.names) {
-        const QString target = f.warehouse + u'/' + name;
-        QFile::remove(target);
-        if (!QFile::copy(f.pristine + u'/' + name, target))
-            qFatal("cannot restore a board");
-    }
+    bench::restoreBoards(f.pristine, f.names, f.warehouse);
 }
 
 void setCounters(benchmark::State& state, const Folder& f)
 {
-    state.SetBytesProcessed(state.iterations() * f.bytes);
-    state.counters["files"] = double(f.names.size());
-    state.counters["messages"] = double(f.names.size()) * kMessagesPerBoard;
-    state.counters["MB"] = double(f.bytes) / 1e6;
+    bench::setBoardCounters(state, f.names, f.bytes, kMessagesPerBoard);
 }
 
 // The floor: every changed file's bytes read, then written back atomically, one file after

@@ -11,6 +11,7 @@
 #include "store/DateText.h"
 #include "store/PropertyList.h"
 #include "store/ServiceConfiguration.h"
+#include "support/BoardCopies.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +23,8 @@
 #include <random>
 
 using namespace tavrel;
+
+using tavrel::bench::readBytes;
 
 namespace {
 
@@ -143,31 +146,15 @@ Folder& folder()
     return f;
 }
 
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read");
-    return file.readAll();
-}
-
 // Puts the pristine boards back into Warehouse.
 void restoreBoards(const Folder& f)
 {
-    for (const QString& name : f.names) {
-        const QString target = f.dataFolder + u"/Warehouse/" + name;
-        QFile::remove(target);
-        if (!QFile::copy(f.pristine + u'/' + name, target))
-            qFatal("cannot restore a board");
-    }
+    bench::restoreBoards(f.pristine, f.names, f.dataFolder + u"/Warehouse");
 }
 
 void setBytes(benchmark::State& state, const Folder& f)
 {
-    state.SetBytesProcessed(state.iterations() * f.bytes);
-    state.counters["files"] = double(f.names.size());
-    state.counters["messages"] = double(f.names.size()) * kMessagesPerBoard;
-    state.counters["MB"] = double(f.bytes) / 1e6;
+    bench::setBoardCounters(state, f.names, f.bytes, kMessagesPerBoard);
 }
 
 // The floor: every file's bytes read, then written back atomically (written, synced,
