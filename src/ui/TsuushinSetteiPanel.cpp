@@ -96,7 +96,8 @@ TsuushinSetteiPanel::TsuushinSetteiPanel(const Setup& setup, QWidget* parent)
         m_optionsPage->findChild<QWidget*>(QStringLiteral("tsushinSetteiMyDeskMessageAccessCheck")));
     refillSettingsPullDown();
     updateFileDependentWidgets();
-    resize(sizeHint().expandedTo(QSize(900, 560)));
+    // Opens no wider than a 1024-pixel screen allows, unless its contents cannot shrink that far.
+    resize(sizeHint().expandedTo(QSize(900, 560)).boundedTo(QSize(960, 720)).expandedTo(minimumSizeHint()));
 }
 
 TsuushinSetteiPanel::~TsuushinSetteiPanel() = default;
