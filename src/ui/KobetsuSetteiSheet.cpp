@@ -1,6 +1,7 @@
 #include "ui/KobetsuSetteiSheet.h"
 
 #include "platform/desktop/TitleBarWidth.h"
+#include "store/UiTexts.h"
 #include "ui/Stepper.h"
 #include "ui/WindowTexts.h"
 
@@ -10,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace tavrel {
 
@@ -50,6 +52,9 @@ KobetsuSetteiSheet::KobetsuSetteiSheet(QWidget* parent)
     form->addRow(windowText(u"KobetsuForumNameTitle"), m_forumNameText);
     form->addRow(windowText(u"KobetsuBoardNameTitle"), m_boardNameText);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    // Qt's own button texts are not translated; the program's texts are.
+    buttons->button(QDialogButtonBox::Ok)->setText(uiText(u"OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(uiText(u"CancelButton"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     form->addRow(buttons);
