@@ -4,9 +4,9 @@
 // candidates with the boards of a 50-board patrol list ticked. Next to the floor: reading the
 // same files' bytes, and reading and decoding them.
 
-#include "app/AllBoardCandidates.h"
-#include "app/BoardListPage.h"
-#include "app/ForumListReader.h"
+#include "app/lists/AllBoardCandidates.h"
+#include "app/lists/BoardListPage.h"
+#include "app/lists/ForumListReader.h"
 #include "platform/SystemLog.h"
 #include "store/PatrolEntry.h"
 #include "store/ServiceConfiguration.h"

@@ -7,10 +7,10 @@
 // TAVREL_BENCH_TREE_MB to a smaller total (in MB) where the disk is short; the figures then
 // scale with the number of files, not with their size.
 
-#include "app/BoardTreeBuilder.h"
-#include "app/BoardTreeModel.h"
-#include "app/MessageListModel.h"
-#include "app/MessageOrder.h"
+#include "app/browse/BoardTreeBuilder.h"
+#include "app/browse/BoardTreeModel.h"
+#include "app/browse/MessageListModel.h"
+#include "app/browse/MessageOrder.h"
 #include "platform/AlertPanel.h"
 #include "platform/SystemLog.h"
 #include "platform/Trash.h"

@@ -7,7 +7,7 @@
 // The files are generated once per run in a temporary folder and put back from a pristine
 // copy (outside the timing) before every timed pass.
 
-#include "app/ExpiryDeletion.h"
+#include "app/maintenance/ExpiryDeletion.h"
 #include "store/BoardLogFile.h"
 #include "store/DateText.h"
 #include "store/PropertyList.h"

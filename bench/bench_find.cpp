@@ -9,22 +9,22 @@
 // 4. indexing again after a patrol changed 20 boards, against reading those 20 files.
 // TAVREL_BENCH_FIND_BOARDS and TAVREL_BENCH_FIND_MESSAGES make the store smaller.
 
-#include "app/BoardBrowser.h"
-#include "app/BoardTreeBuilder.h"
-#include "app/BoardTreeModel.h"
-#include "app/CharacterKeys.h"
-#include "app/FindViews.h"
-#include "app/MessageListModel.h"
-#include "app/MyFindController.h"
-#include "app/SearchIndex.h"
-#include "app/SearchIndexStore.h"
+#include "app/browse/BoardBrowser.h"
+#include "app/browse/BoardTreeBuilder.h"
+#include "app/browse/BoardTreeModel.h"
+#include "app/find/CharacterKeys.h"
+#include "app/find/FindViews.h"
+#include "app/browse/MessageListModel.h"
+#include "app/find/MyFindController.h"
+#include "app/find/SearchIndex.h"
+#include "app/find/SearchIndexStore.h"
 #include "platform/AlertPanel.h"
 #include "platform/SystemLog.h"
 #include "platform/Trash.h"
 #include "store/BoardLogFile.h"
 #include "store/DateText.h"
 #include "store/Preferences.h"
-#include "store/UiTexts.h"
+#include "uitexts/UiTexts.h"
 
 #include <QCoreApplication>
 #include <QDir>

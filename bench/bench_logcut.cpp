@@ -4,11 +4,11 @@
 // phases: listing Tmp, storing the explanations, and the sorting pass. Our own time per page
 // is the whole run less the process starts, divided by the pages.
 
-#include "app/BoardExplanation.h"
-#include "app/BoardLogSorting.h"
-#include "app/LogCutPages.h"
-#include "app/LogCutPanel.h"
-#include "app/LogCutRun.h"
+#include "app/browse/BoardExplanation.h"
+#include "app/logcut/BoardLogSorting.h"
+#include "app/logcut/LogCutPages.h"
+#include "app/logcut/LogCutPanel.h"
+#include "app/logcut/LogCutRun.h"
 #include "platform/AlertPanel.h"
 #include "platform/SystemLog.h"
 #include "store/BoardLogFile.h"

@@ -1,10 +1,10 @@
 // Arbitrary bytes as a saved list page: decoded, read as an all-board list, as forum
 // board-list pages and as a forum list; checks what must hold for any input.
 
-#include "app/AllBoardCandidates.h"
-#include "app/BoardListName.h"
-#include "app/BoardListPage.h"
-#include "app/ForumListReader.h"
+#include "app/lists/AllBoardCandidates.h"
+#include "app/lists/BoardListName.h"
+#include "app/lists/BoardListPage.h"
+#include "app/lists/ForumListReader.h"
 #include "store/ServiceConfiguration.h"
 
 #include <QSet>

@@ -3,7 +3,7 @@
 // same contents, before and after sorting and wherever the kept records are split; for a
 // file in the form this program writes, the very same bytes.
 
-#include "app/BoardLogSorting.h"
+#include "app/logcut/BoardLogSorting.h"
 #include "store/AppendableBoardLog.h"
 #include "store/BoardLogFile.h"
 #include "store/PropertyList.h"

@@ -2,8 +2,8 @@
 // hold for any input: the steps end, remove or add only what they say, and tree order gives a
 // permutation that keeps the first record first.
 
-#include "app/MessageHtml.h"
-#include "app/MessageTreeOrder.h"
+#include "app/browse/MessageHtml.h"
+#include "app/browse/MessageTreeOrder.h"
 
 #include <QChar>
 #include <QString>

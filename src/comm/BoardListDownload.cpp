@@ -12,7 +12,7 @@
 #include "store/Preferences.h"
 #include "store/ProxyScope.h"
 #include "store/SafeName.h"
-#include "store/UiTexts.h"
+#include "uitexts/UiTexts.h"
 
 namespace tavrel {
 

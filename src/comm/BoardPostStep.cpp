@@ -5,7 +5,7 @@
 #include "comm/RequestContext.h"
 #include "platform/SystemLog.h"
 #include "store/OutgoingMessageFile.h"
-#include "store/UiTexts.h"
+#include "uitexts/UiTexts.h"
 
 #include <QFileInfo>
 

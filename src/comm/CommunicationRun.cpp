@@ -25,7 +25,7 @@
 #include "store/Preferences.h"
 #include "store/PropertyList.h"
 #include "store/ProxyScope.h"
-#include "store/UiTexts.h"
+#include "uitexts/UiTexts.h"
 
 #include <QFileInfo>
 

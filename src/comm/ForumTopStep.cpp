@@ -7,7 +7,7 @@
 #include "comm/TransferArguments.h"
 #include "platform/SystemLog.h"
 #include "store/DataFolder.h"
-#include "store/UiTexts.h"
+#include "uitexts/UiTexts.h"
 
 #include <QDateTime>
 

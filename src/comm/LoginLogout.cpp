@@ -10,7 +10,7 @@
 #include "store/DataFolder.h"
 #include "store/KeyedAlert.h"
 #include "store/ServiceConfiguration.h"
-#include "store/UiTexts.h"
+#include "uitexts/UiTexts.h"
 
 #include <QFile>
 

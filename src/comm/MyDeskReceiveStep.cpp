@@ -7,7 +7,7 @@
 #include "comm/TransferArguments.h"
 #include "store/DataFolder.h"
 #include "store/ServiceConfiguration.h"
-#include "store/UiTexts.h"
+#include "uitexts/UiTexts.h"
 
 #include <QFile>
 

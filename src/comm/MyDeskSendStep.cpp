@@ -4,7 +4,7 @@
 #include "comm/PostRequest.h"
 #include "comm/RequestContext.h"
 #include "store/OutgoingMessageFile.h"
-#include "store/UiTexts.h"
+#include "uitexts/UiTexts.h"
 
 #include <QFileInfo>
 

@@ -3,7 +3,7 @@
 #include "comm/CommunicationRun.h"
 #include "comm/ProcedureTask.h"
 #include "store/DataFolder.h"
-#include "store/UiTexts.h"
+#include "uitexts/UiTexts.h"
 
 #include <QFileInfo>
 

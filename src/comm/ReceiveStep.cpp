@@ -10,7 +10,7 @@
 #include "store/BoardLogFile.h"
 #include "store/DataFolder.h"
 #include "store/ServiceConfiguration.h"
-#include "store/UiTexts.h"
+#include "uitexts/UiTexts.h"
 #include "text/IntegerValue.h"
 
 namespace tavrel {

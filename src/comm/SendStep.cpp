@@ -9,7 +9,7 @@
 #include "store/OutgoingMessageFile.h"
 #include "store/OutgoingMessageName.h"
 #include "store/Preferences.h"
-#include "store/UiTexts.h"
+#include "uitexts/UiTexts.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "TransferFailure.h"
 
-#include "store/UiTexts.h"
+#include "uitexts/UiTexts.h"
 
 namespace tavrel {
 

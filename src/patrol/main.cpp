@@ -2,12 +2,12 @@
 // folder without windows, with the ID and password of the keyring; for cron and systemd
 // timers.
 
-#include "app/CommandLinePatrol.h"
+#include "app/unattended/CommandLinePatrol.h"
 #include "comm/CurlTransferFactory.h"
 #include "comm/ServiceAccount.h"
-#include "platform/ConsoleAlertPanel.h"
-#include "platform/SecretServiceKeychain.h"
-#include "platform/SyslogSystemLog.h"
+#include "platform/system/ConsoleAlertPanel.h"
+#include "platform/system/SecretServiceKeychain.h"
+#include "platform/system/SyslogSystemLog.h"
 #include "store/DataFolder.h"
 #include "store/DataFolderLock.h"
 #include "store/Preferences.h"
@@ -15,7 +15,7 @@
 #include "store/PropertyList.h"
 #include "store/ServiceConfiguration.h"
 #include "store/ServiceConfigurationPreference.h"
-#include "store/UiTexts.h"
+#include "uitexts/UiTexts.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

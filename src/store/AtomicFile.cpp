@@ -1,28 +1,22 @@
 #include "store/AtomicFile.h"
 
+#include "store/DurableFile.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstring>
+#include <utility>
 
 namespace tavrel {
 
 namespace {
 
-constexpr QStringView suffixLetters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-constexpr qsizetype suffixLength = 6;
-// The longest name a folder entry may have.
-constexpr qsizetype nameLimit = NAME_MAX;
 // A single write() never moves more than this (Linux stops short of 2 GB anyway).
 constexpr qsizetype writeLimit = qsizetype(1) << 30;
 
@@ -39,11 +33,6 @@ int injectedFault(AtomicFile::Step step)
     return hook ? hook(step) : 0;
 }
 
-QString systemReason(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-
 // The file a write replaces: the path itself, or what a symbolic link there points to.
 QString resolvedTarget(const QString& path)
 {
@@ -54,38 +43,15 @@ QString resolvedTarget(const QString& path)
     return canonical.isEmpty() ? info.symLinkTarget() : canonical;
 }
 
-// The name's leading bytes that fit in a temporary name, cut at a character's start.
-QByteArray namePart(const QByteArray& name)
-{
-    const qsizetype room = nameLimit - 2 - suffixLength;
-    if (name.size() <= room)
-        return name;
-    qsizetype cut = room;
-    while (cut > 0 && (uchar(name[cut]) & 0xC0) == 0x80)
-        --cut;
-    return name.left(cut);
-}
-
-QByteArray randomSuffix()
-{
-    QByteArray suffix(suffixLength, Qt::Uninitialized);
-    for (char& c : suffix)
-        c = char(suffixLetters[QRandomGenerator::global()->bounded(int(suffixLetters.size()))].unicode());
-    return suffix;
-}
-
-// One write in progress; whatever is not committed is removed when it ends.
+// One write in progress; whatever is not committed or handed over is removed when it ends.
 class Writer
 {
 public:
     Writer(const QString& path, const QString& target)
         : m_path(path)
         , m_target(QFile::encodeName(target))
-    {
-        const qsizetype slash = m_target.lastIndexOf('/');
-        m_folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : m_target.left(slash);
-        m_name = slash < 0 ? m_target : m_target.mid(slash + 1);
-    }
+        , m_folder(DurableFile::folderOf(m_target))
+    {}
 
     ~Writer()
     {
@@ -98,12 +64,19 @@ public:
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
-    bool run(std::initializer_list<QByteArrayView> pieces)
+    // The new file, whole and synced under its temporary name.
+    bool prepare(std::initializer_list<QByteArrayView> pieces)
     {
-        return create() && writeAll(pieces) && finishFile() && replace() && syncFolder();
+        return create() && writeAll(pieces) && finishFile();
     }
 
-    QString message() const { return m_path + u": " + systemReason(m_errno); }
+    // Puts the prepared file in place of the target.
+    bool commit() { return replace() && syncFolder(); }
+
+    // Leaves the prepared file where it is, for the caller; its path.
+    QString handOver() { return QFile::decodeName(std::exchange(m_temporary, QByteArray())); }
+
+    QString message() const { return DurableFile::failure(m_path, m_errno); }
 
 private:
     bool fail(int code)
@@ -119,24 +92,15 @@ private:
         const bool replacing = ::stat(m_target.constData(), &old) == 0;
         if (replacing && S_ISDIR(old.st_mode))
             return fail(EISDIR);
+        if (const int fault = injectedFault(AtomicFile::Step::Create))
+            return fail(fault);
         const mode_t mode = replacing ? (old.st_mode & 0777) : 0666;
-        const QByteArray stem = m_folder + "/." + namePart(m_name) + '.';
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            if (const int fault = injectedFault(AtomicFile::Step::Create))
-                return fail(fault);
-            const QByteArray candidate = stem + randomSuffix();
-            m_fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-            if (m_fd >= 0) {
-                m_temporary = candidate;
-                // The umask may have taken bits the old file had.
-                if (replacing && ::fchmod(m_fd, old.st_mode & 07777) != 0)
-                    return fail(errno);
-                return true;
-            }
-            if (errno != EEXIST)
-                return fail(errno);
-        }
-        return fail(EEXIST);
+        if (const int code = DurableFile::createTemporary(m_target, mode, &m_fd, &m_temporary))
+            return fail(code);
+        // The umask may have taken bits the old file had.
+        if (replacing && ::fchmod(m_fd, old.st_mode & 07777) != 0)
+            return fail(errno);
+        return true;
     }
 
     bool writeAll(std::initializer_list<QByteArrayView> pieces)
@@ -166,12 +130,9 @@ private:
     {
         if (const int fault = injectedFault(AtomicFile::Step::Sync))
             return fail(fault);
-        while (::fsync(m_fd) != 0) {
-            if (errno != EINTR)
-                return fail(errno);
-        }
-        const int fd = m_fd;
-        m_fd = -1;
+        if (const int code = DurableFile::syncFile(m_fd))
+            return fail(code);
+        const int fd = std::exchange(m_fd, -1);
         if (const int fault = injectedFault(AtomicFile::Step::Close)) {
             ::close(fd);
             return fail(fault);
@@ -197,16 +158,7 @@ private:
     {
         if (const int fault = injectedFault(AtomicFile::Step::SyncFolder))
             return fail(fault);
-        const int folder = ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder < 0)
-            return fail(errno);
-        int result = 0;
-        while ((result = ::fsync(folder)) != 0 && errno == EINTR) {
-        }
-        const int code = errno;
-        ::close(folder);
-        // Some file systems cannot sync a folder at all; the rename stands then as it is.
-        if (result != 0 && code != EINVAL && code != EROFS)
+        if (const int code = DurableFile::syncFolder(m_folder))
             return fail(code);
         return true;
     }
@@ -214,23 +166,28 @@ private:
     QString m_path;
     QByteArray m_target;
     QByteArray m_folder;
-    QByteArray m_name;
     QByteArray m_temporary;
     int m_fd = -1;
     int m_errno = 0;
 };
 
+bool noFileName(const QString& path, QString* error)
+{
+    if (!path.isEmpty())
+        return false;
+    if (error)
+        *error = QStringLiteral("no file name given");
+    return true;
+}
+
 } // namespace
 
 bool AtomicFile::write(const QString& path, std::initializer_list<QByteArrayView> pieces, QString* error)
 {
-    if (path.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("no file name given");
+    if (noFileName(path, error))
         return false;
-    }
     Writer writer(path, resolvedTarget(path));
-    if (writer.run(pieces))
+    if (writer.prepare(pieces) && writer.commit())
         return true;
     if (error)
         *error = writer.message();
@@ -242,15 +199,23 @@ bool AtomicFile::write(const QString& path, QByteArrayView bytes, QString* error
     return write(path, {bytes}, error);
 }
 
+bool AtomicFile::writeTemporary(const QString& path, QByteArrayView bytes, QString* temporary, QString* error)
+{
+    if (noFileName(path, error))
+        return false;
+    Writer writer(path, resolvedTarget(path));
+    if (writer.prepare({bytes})) {
+        *temporary = writer.handOver();
+        return true;
+    }
+    if (error)
+        *error = writer.message();
+    return false;
+}
+
 bool AtomicFile::isTemporaryName(QStringView fileName)
 {
-    // "." + at least one character of the name + "." + the suffix.
-    if (fileName.size() < 3 + suffixLength || !fileName.startsWith(u'.'))
-        return false;
-    if (fileName[fileName.size() - suffixLength - 1] != u'.')
-        return false;
-    const QStringView suffix = fileName.last(suffixLength);
-    return std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return suffixLetters.contains(c); });
+    return DurableFile::isTemporaryName(fileName);
 }
 
 int AtomicFile::removeStaleTemporaryFiles(const QString& folder, int minimumAgeSeconds)

@@ -3,9 +3,9 @@
 // Replacing a file whole and atomically, for every writer of the data folder.
 //
 // The bytes go to a temporary file in the same folder whose name starts with "." (so that no
-// folder listing takes it for data): ".<name>.XXXXXX". Every byte is written (short writes and
-// interruptions are resumed), the file is synced and closed with each result checked, and only
-// then renamed over the target; the folder is synced last. The temporary file takes the
+// folder listing takes it for data): ".<name>.XXXXXX" (see DurableFile). Every byte is written
+// (short writes and interruptions are resumed), the file is synced and closed with each result
+// checked, and only then renamed over the target; the folder is synced last. The temporary file takes the
 // permissions of the file it replaces (a new file gets 0666 less the umask). A symbolic link is
 // followed: the file it points to is replaced.
 //
@@ -45,6 +45,11 @@ public:
     static bool write(const QString& path, std::initializer_list<QByteArrayView> pieces,
                       QString* error = nullptr);
     static bool write(const QString& path, QByteArrayView bytes, QString* error = nullptr);
+    // The same steps short of the rename: writes `bytes` whole, synced and closed as a new
+    // temporary file beside `path` and leaves it there under the path put in `temporary`, for
+    // the caller to rename. False with a message in `error` (naming `path`) when it could not.
+    static bool writeTemporary(const QString& path, QByteArrayView bytes, QString* temporary,
+                               QString* error = nullptr);
 
     // True for a name this class gives its temporary files (".<name>.XXXXXX").
     static bool isTemporaryName(QStringView fileName);

@@ -3,7 +3,7 @@
 #include "KeyedAlert.h"
 #include "NoReplaceFile.h"
 #include "PropertyList.h"
-#include "UiTexts.h"
+#include "uitexts/UiTexts.h"
 #include "platform/Trash.h"
 
 #include <QDir>

@@ -1,5 +1,7 @@
 #include "store/DownloadedFile.h"
 
+#include "store/DurableFile.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -8,7 +10,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace tavrel {
 
@@ -22,21 +23,25 @@ bool DownloadedFile::commit(const QString& folder, const QString& name, QString*
     const QDir dir(folder);
     const QByteArray temporary = QFile::encodeName(dir.filePath(temporaryName(name)));
     const QByteArray target = QFile::encodeName(dir.filePath(name));
-    bool ok = false;
+    int code = 0;
     if (const int fd = ::open(temporary.constData(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-        ok = ::fsync(fd) == 0;
-        const int syncError = errno;
+        code = DurableFile::syncFile(fd);
         ::close(fd);
-        errno = syncError;
+    } else {
+        code = errno;
     }
-    if (ok)
-        ok = std::rename(temporary.constData(), target.constData()) == 0;
-    if (!ok) {
-        if (error)
-            *error = dir.filePath(name) + u": " + QString::fromLocal8Bit(std::strerror(errno));
+    bool renamed = false;
+    if (code == 0) {
+        renamed = std::rename(temporary.constData(), target.constData()) == 0;
+        code = renamed ? DurableFile::syncFolder(DurableFile::folderOf(target)) : errno;
+    }
+    if (code == 0)
+        return true;
+    if (error)
+        *error = DurableFile::failure(dir.filePath(name), code);
+    if (!renamed)
         discard(folder, name);
-    }
-    return ok;
+    return false;
 }
 
 void DownloadedFile::discard(const QString& folder, const QString& name)

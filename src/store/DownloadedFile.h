@@ -2,7 +2,9 @@
 
 // A page the HTTP client saved under a temporary name, put in place of the file it replaces:
 // synced, then renamed over the target in one step, so the old file stays whole until the
-// new one is complete. On failure the temporary file is removed and the old one kept.
+// new one is complete; the folder is synced last so that the rename survives a crash. On
+// failure before the rename the temporary file is removed and the old one kept; a failed sync
+// of the folder leaves the new file in place while reporting the failure.
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "KeyedAlert.h"
 
-#include "UiTexts.h"
+#include "uitexts/UiTexts.h"
 
 namespace tavrel {
 

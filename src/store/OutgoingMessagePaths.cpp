@@ -1,9 +1,6 @@
 #include "OutgoingMessagePaths.h"
 
-#include "OutgoingMessageFile.h"
-
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace tavrel {
@@ -25,25 +22,6 @@ OutgoingMessagePaths OutgoingMessagePaths::forOpened(const QString& pickedPath, 
 {
     const QString saved = dict.string(u"savedPostFilePath");
     return {saved.isEmpty() ? pickedPath : saved, pickedPath};
-}
-
-bool OutgoingMessagePaths::save(const PlistDict& dict, QString* error) const
-{
-    if (!OutgoingMessageFile::write(target, dict, error))
-        return false;
-    if (!source.isEmpty() && !isSameFile(source, target))
-        QFile::remove(source);
-    return true;
-}
-
-bool OutgoingMessagePaths::saveAsDraft(const QString& chosenPath, PlistDict dict, QString* error) const
-{
-    dict.insert(QStringLiteral("savedPostFilePath"), target);
-    if (!OutgoingMessageFile::write(chosenPath, dict, error))
-        return false;
-    if (!isSameFile(chosenPath, target))
-        QFile::remove(target);
-    return true;
 }
 
 } // namespace tavrel

@@ -3,7 +3,7 @@
 #include "PreferenceValue.h"
 #include "PreferencesLocation.h"
 #include "PropertyList.h"
-#include "UiTexts.h"
+#include "uitexts/UiTexts.h"
 
 #include <QCoreApplication>
 #include <QDir>

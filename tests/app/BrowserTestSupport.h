@@ -2,12 +2,12 @@
 
 // A data folder's Warehouse with board log files, and the browser's classes wired to fakes.
 
-#include "app/BoardBrowser.h"
-#include "app/BoardTreeBuilder.h"
-#include "app/BoardTreeModel.h"
-#include "app/MessageListModel.h"
-#include "app/MessageMarks.h"
-#include "app/ReadingNavigator.h"
+#include "app/browse/BoardBrowser.h"
+#include "app/browse/BoardTreeBuilder.h"
+#include "app/browse/BoardTreeModel.h"
+#include "app/browse/MessageListModel.h"
+#include "app/browse/MessageMarks.h"
+#include "app/browse/ReadingNavigator.h"
 #include "platform/FakeAlertPanel.h"
 #include "platform/FakeSystemLog.h"
 #include "platform/FakeTrash.h"

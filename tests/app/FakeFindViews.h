@@ -2,9 +2,9 @@
 
 // The find panel and the two text views for tests: fields set directly, selections recorded.
 
-#include "app/FindKind.h"
-#include "app/FindViews.h"
-#include "store/UiTexts.h"
+#include "app/find/FindKind.h"
+#include "app/find/FindViews.h"
+#include "uitexts/UiTexts.h"
 
 namespace tavrel::test {
 

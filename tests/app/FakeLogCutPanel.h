@@ -3,7 +3,7 @@
 // Log cutting sheet for tests: records what the run shows, and can act when a file name
 // appears (to press stop while a given page is being cut).
 
-#include "app/LogCutPanel.h"
+#include "app/logcut/LogCutPanel.h"
 
 #include <QList>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 // The expiry deletion sheet for tests: records what the run shows.
 
-#include "app/SakujoSyoriPanel.h"
+#include "app/maintenance/SakujoSyoriPanel.h"
 
 #include <QList>
 #include <QStringList>

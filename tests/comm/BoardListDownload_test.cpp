@@ -6,7 +6,7 @@
 #include "store/DataFolder.h"
 #include "store/Preferences.h"
 #include "store/ProxyScope.h"
-#include "store/UiTexts.h"
+#include "uitexts/UiTexts.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
 

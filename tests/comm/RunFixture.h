@@ -19,7 +19,7 @@
 #include "store/DateText.h"
 #include "store/Preferences.h"
 #include "store/ServiceConfiguration.h"
-#include "store/UiTexts.h"
+#include "uitexts/UiTexts.h"
 #include "support/TempDir.h"
 
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
 #include "comm/TransferFailure.h"
-#include "store/UiTexts.h"
+#include "uitexts/UiTexts.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 // Installing with `cmake --install` into a temporary prefix: every program and desktop file
 // lands where the desktop looks for it, the desktop entries pass desktop-file-validate, the
 // MIME type tells a communication settings file from other property lists, and the installed
-// Tavrel finds the installed tavrelsplit (it cuts a waiting page at its start).
+// Tavrel finds the installed tavrelsplit (it cuts a waiting page at its start), and no installed
+// program carries the screenshot hooks.
 
 #include "store/AtomicFile.h"
 #include "store/BoardLogFile.h"
@@ -94,6 +95,20 @@ TEST_F(InstallTest, EveryProgramDesktopEntryIconAndTheMimeTypeLandInThePrefix)
         EXPECT_TRUE(QFile::exists(installed(u"share/icons/hicolor/48x48/apps/"_qs + id + u".png"_qs)));
     }
     EXPECT_TRUE(QFile::exists(installed(u"share/mime/packages/org.tavrel.Tavrel.xml"_qs)));
+}
+
+// The screenshot hooks (TAVREL_SHOW_*, TAVREL_MIGRATE_SHOW_RUN) live only in tavrel-screenshots,
+// which stays in the build folder: no installed program can be steered by them.
+TEST_F(InstallTest, TheInstalledProgramsHoldNoScreenshotHooks)
+{
+    for (const char* program : {"Tavrel", "TavrelLite", "TavrelMigrate"}) {
+        SCOPED_TRACE(program);
+        const QByteArray bytes = readFile(installed(u"bin/"_qs + QLatin1StringView(program)));
+        ASSERT_FALSE(bytes.isEmpty());
+        EXPECT_FALSE(bytes.contains("TAVREL_SHOW_"));
+        EXPECT_FALSE(bytes.contains("TAVREL_MIGRATE_SHOW"));
+    }
+    EXPECT_FALSE(QFile::exists(installed(u"bin/tavrel-screenshots"_qs)));
 }
 
 // Asked of GIO, the lookup desktop file managers use. (Qt 6.4's QMimeDatabase lets a later

@@ -4,7 +4,7 @@
 #include "store/Preferences.h"
 #include "store/PropertyList.h"
 #include "store/ProxyScope.h"
-#include "store/UiTexts.h"
+#include "uitexts/UiTexts.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
 

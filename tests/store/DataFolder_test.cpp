@@ -1,8 +1,8 @@
 #include "platform/FakeAlertPanel.h"
 #include "platform/FakeFolderPanel.h"
 #include "store/DataFolder.h"
-#include "store/DataFolderChooser.h"
-#include "store/UiTexts.h"
+#include "app/shell/DataFolderChooser.h"
+#include "uitexts/UiTexts.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
 

@@ -12,9 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
-
 using namespace tavrel;
 using tavrel::test::FakeSystemLog;
 using tavrel::test::TempDir;
@@ -197,54 +194,34 @@ TEST(OutgoingMessage, MovingToSentMessagesFailsWhenTheNameIsTaken)
                                "Fail to move \"F.2\" file from Post folder to SentMessage Folder.")});
 }
 
-TEST(OutgoingMessage, SaveAndDraftPathRules)
+TEST(OutgoingMessage, TargetAndSourcePaths)
 {
     TempDir dir;
     const QString post = dir.makeDir(QStringLiteral("Post"));
-    const QString drafts = dir.makeDir(QStringLiteral("Drafts"));
     const PlistDict dict = sampleBoardMessage().toDictionary();
 
-    // A new message saves into Post; saving again under the same name overwrites.
+    // A new message goes into Post and has no source.
     const OutgoingMessagePaths fresh = OutgoingMessagePaths::forNew(post, QStringLiteral("F.0101000000"));
     EXPECT_EQ(fresh.target, post + QStringLiteral("/F.0101000000"));
-    ASSERT_TRUE(fresh.save(dict));
+    EXPECT_TRUE(fresh.source.isEmpty());
 
-    // Saving it as a draft writes the draft with the queued path and takes it out of Post.
-    const QString draft = drafts + QStringLiteral("/Hello");
-    ASSERT_TRUE(fresh.saveAsDraft(draft, dict));
-    EXPECT_FALSE(QFileInfo::exists(fresh.target));
-    const PlistDict draftDict = *OutgoingMessageFile::read(draft);
-    EXPECT_EQ(draftDict.string(u"savedPostFilePath"), fresh.target);
-
-    // Opening the draft targets the queued path; saving queues it and removes the draft.
+    // An opened draft targets its queued path; a file without one is its own target.
+    const QString draft = dir.filePath(QStringLiteral("Drafts/Hello"));
+    PlistDict draftDict = dict;
+    draftDict.insert(QStringLiteral("savedPostFilePath"), fresh.target);
     const OutgoingMessagePaths opened = OutgoingMessagePaths::forOpened(draft, draftDict);
     EXPECT_EQ(opened.target, fresh.target);
     EXPECT_EQ(opened.source, draft);
-    ASSERT_TRUE(opened.save(draftDict));
-    EXPECT_TRUE(QFileInfo::exists(fresh.target));
-    EXPECT_FALSE(QFileInfo::exists(draft));
-
-    // A file without a saved path is its own target (a sent message stays where it is).
-    const QString sentPath = dir.writeFile(QStringLiteral("SentMessages/F.1"), QByteArray());
+    const QString sentPath = dir.filePath(QStringLiteral("SentMessages/F.1"));
     const OutgoingMessagePaths sent = OutgoingMessagePaths::forOpened(sentPath, dict);
     EXPECT_EQ(sent.target, sentPath);
-    ASSERT_TRUE(sent.save(dict));
-    EXPECT_TRUE(QFileInfo::exists(sentPath));
+    EXPECT_EQ(sent.source, sentPath);
 
-    // The same file under another spelling is never removed after being written.
-    const OutgoingMessagePaths spelled{post + QStringLiteral("/./F.0101000000"),
-                                       post + QStringLiteral("//F.0101000000")};
-    ASSERT_TRUE(spelled.save(dict));
-    EXPECT_TRUE(QFileInfo::exists(fresh.target));
+    // The same file under another spelling or through a link is the same file.
+    dir.writeFile(QStringLiteral("Post/F.0101000000"), QByteArray());
+    EXPECT_TRUE(
+        isSameFile(post + QStringLiteral("/./F.0101000000"), post + QStringLiteral("//F.0101000000")));
     ASSERT_TRUE(QFile::link(post, dir.filePath(QStringLiteral("PostLink"))));
-    const OutgoingMessagePaths linked{fresh.target, dir.filePath(QStringLiteral("PostLink/F.0101000000"))};
-    ASSERT_TRUE(linked.save(dict));
-    EXPECT_TRUE(QFileInfo::exists(fresh.target));
-
-    // A failed write removes nothing and says why.
-    const OutgoingMessagePaths nowhere{dir.filePath(QStringLiteral("missing/F.2")), fresh.target};
-    QString error;
-    EXPECT_FALSE(nowhere.save(dict, &error));
-    EXPECT_EQ(error, nowhere.target + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(ENOENT)));
-    EXPECT_TRUE(QFileInfo::exists(fresh.target));
+    EXPECT_TRUE(isSameFile(fresh.target, dir.filePath(QStringLiteral("PostLink/F.0101000000"))));
+    EXPECT_FALSE(isSameFile(fresh.target, draft));
 }

@@ -3,7 +3,7 @@
 #include "store/PropertyList.h"
 #include "store/ProxyScope.h"
 #include "store/ServiceConfigurationPreference.h"
-#include "store/UiTexts.h"
+#include "uitexts/UiTexts.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
 

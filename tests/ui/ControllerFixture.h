@@ -15,7 +15,7 @@
 #include "store/DataFolder.h"
 #include "store/Preferences.h"
 #include "support/TempDir.h"
-#include "ui/DodOvozaController.h"
+#include "ui/shell/DodOvozaController.h"
 
 #include <QCoreApplication>
 

@@ -3,16 +3,16 @@
 // The main controller started on a data folder with boards to write to: a new-style board, an
 // https board and an old-style board, each with two messages that can be commented on.
 
-#include "app/BoardTreeModel.h"
-#include "app/KaigishitsuItem.h"
+#include "app/browse/BoardTreeModel.h"
+#include "app/browse/KaigishitsuItem.h"
 #include "store/PropertyList.h"
 #include "support/QtPrinters.h"
 #include "ui/ControllerFixture.h"
-#include "ui/EditorWindows.h"
-#include "ui/MessageEditor.h"
-#include "ui/MessageEditorWindow.h"
-#include "ui/TavrelMenus.h"
-#include "ui/TavrelWindow.h"
+#include "ui/compose/EditorWindows.h"
+#include "ui/compose/MessageEditor.h"
+#include "ui/compose/MessageEditorWindow.h"
+#include "ui/shell/TavrelMenus.h"
+#include "ui/browse/TavrelWindow.h"
 
 #include <QAction>
 #include <QApplication>

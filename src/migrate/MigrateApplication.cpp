@@ -1,0 +1,30 @@
+#include "migrate/MigrateApplication.h"
+
+#include "migrate/MyObject.h"
+#include "platform/desktop/DesktopAlertPanel.h"
+#include "store/PreferencesLocation.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace tavrel {
+
+int runTavrelMigrate(int argc, char** argv, const std::function<void(MyObject&)>& afterShow)
+{
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationDomain(QStringLiteral("tavrel.org"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Tavrel"));
+    QCoreApplication::setApplicationName(QStringLiteral("TavrelMigrate"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TAVREL_VERSION));
+
+    DesktopAlertPanel alerts;
+    MyObject controller(alerts, preferencesFilePath());
+    alerts.setParentWidget(controller.myWindow());
+    controller.myWindow()->show();
+
+    if (afterShow)
+        afterShow(controller);
+    return app.exec();
+}
+
+} // namespace tavrel

@@ -1,0 +1,243 @@
+#include "ui/compose/MyDeskMessageEditorCntl.h"
+
+#include "app/browse/BoardBrowser.h"
+#include "app/browse/KaigishitsuItem.h"
+#include "app/compose/MessageTemplateExpander.h"
+#include "app/browse/SelectedMessage.h"
+#include "platform/AlertPanel.h"
+#include "platform/FilePanel.h"
+#include "store/DataFolder.h"
+#include "store/Preferences.h"
+#include "uitexts/UiTexts.h"
+#include "ui/compose/EditorAlerts.h"
+#include "ui/compose/EditorTextActions.h"
+#include "ui/compose/MyDeskMessageEditorWindow.h"
+#include "ui/common/SheetPlacement.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace tavrel {
+
+MyDeskMessageEditorCntl::MyDeskMessageEditorCntl(const Collaborators& collaborators, QObject* parent)
+    : QObject(parent)
+    , m_c(collaborators)
+    , m_myDeskMesEditWindow(new MyDeskMessageEditorWindow)
+    , m_state(collaborators.dataFolder.sentMessagesPath())
+    , m_autosave(collaborators.log, [this] {
+        return MyDeskEditorSnapshot{current(), m_state.targetWritten()}.toDictionary();
+    })
+{
+    if (!m_c.now)
+        m_c.now = [] { return QDateTime::currentDateTime(); };
+    m_autosave.setPath(EditorAutosave::myDeskEditorPath(m_c.dataFolder.draftsPath()));
+    MyDeskMessageEditorWindow* w = m_myDeskMesEditWindow;
+    w->setShouldClose([this] { return windowShouldClose(); });
+    connect(w, &MyDeskMessageEditorWindow::closed, this, [this] { m_state.close(); });
+    connect(w->contentsTextView(), &QPlainTextEdit::textChanged, this, &MyDeskMessageEditorCntl::changed);
+    connect(w->idTextField(), &QLineEdit::textEdited, this, &MyDeskMessageEditorCntl::changed);
+    connect(w->nameTextField(), &QLineEdit::textEdited, this, &MyDeskMessageEditorCntl::changed);
+    connect(w->syomeiPulldownButton(), &QComboBox::activated, this,
+            &MyDeskMessageEditorCntl::pasteSyomeiStrings);
+
+    const std::optional<QString> fontName = m_c.preferences.get(Pref::MessageEditorContentsFontName);
+    const std::optional<double> fontSize = m_c.preferences.get(Pref::MessageEditorContentsFontSize);
+    if (fontName && fontSize && *fontSize > 0) {
+        QFont font(*fontName);
+        font.setPointSizeF(*fontSize);
+        w->contentsTextView()->setFont(font);
+    }
+    editorText::fillSyomeiPullDown(w->syomeiPulldownButton(), {});
+}
+
+MyDeskMessageEditorCntl::~MyDeskMessageEditorCntl()
+{
+    delete m_myDeskMesEditWindow;
+}
+
+bool MyDeskMessageEditorCntl::isMessageEditorVisible() const
+{
+    return m_myDeskMesEditWindow->isVisible();
+}
+
+bool MyDeskMessageEditorCntl::isMessageEditorKeyWindow() const
+{
+    return m_myDeskMesEditWindow->isVisible() && m_myDeskMesEditWindow->isActiveWindow();
+}
+
+void MyDeskMessageEditorCntl::orderMyDeskMessageEditorWindow()
+{
+    if (isMessageEditorVisible()) {
+        m_c.alerts.runAlert({uiText(u"EditMessageIsOpenedAlertTitle"),
+                             uiText(u"EditMessageIsOpenedAlertMessage"),
+                             {uiText(u"OK")}});
+        return;
+    }
+    if (isEdited()) {
+        m_c.alerts.beep();
+        return;
+    }
+    const MyDeskEditorContents contents = MyDeskEditorOpening::newMessage(
+        selectedMessageRecord(m_c.browser), m_c.now(), m_c.dataFolder.postPath());
+    fill(contents);
+    m_state.open(contents.paths);
+    setEdited(false);
+    bringToFront();
+}
+
+void MyDeskMessageEditorCntl::openMyDeskMessageEditorWindowWithDictionary(const PlistDict& dict,
+                                                                          const QString& path)
+{
+    const MyDeskEditorContents contents = MyDeskEditorOpening::fromFile(dict, path);
+    fill(contents);
+    m_state.open(contents.paths);
+    setEdited(false);
+    bringToFront();
+}
+
+void MyDeskMessageEditorCntl::restore(const MyDeskEditorSnapshot& snapshot)
+{
+    fill(snapshot.contents);
+    m_state.restore(snapshot.contents.paths, snapshot.targetWritten, true);
+    m_myDeskMesEditWindow->setWindowModified(true);
+    bringToFront();
+}
+
+void MyDeskMessageEditorCntl::fill(const MyDeskEditorContents& contents)
+{
+    m_filling = true;
+    MyDeskMessageEditorWindow* w = m_myDeskMesEditWindow;
+    m_myDeskMessageEditorSyomeiArray = SignatureList::read(m_c.preferences);
+    editorText::fillSyomeiPullDown(w->syomeiPulldownButton(), m_myDeskMessageEditorSyomeiArray);
+    w->idTextField()->setText(contents.message.toid);
+    w->nameTextField()->setText(contents.message.toname);
+    w->contentsTextView()->setPlainText(contents.message.message);
+    m_otherKeys = contents.message.otherKeys;
+    m_filling = false;
+}
+
+MyDeskEditorContents MyDeskMessageEditorCntl::current() const
+{
+    const MyDeskMessageEditorWindow* w = m_myDeskMesEditWindow;
+    MyDeskEditorContents contents;
+    contents.message.toid = w->idTextField()->text();
+    contents.message.toname = w->nameTextField()->text();
+    contents.message.message = w->contentsTextView()->toPlainText();
+    contents.message.savedPostFilePath = m_state.paths().target;
+    contents.message.otherKeys = m_otherKeys;
+    contents.paths = m_state.paths();
+    return contents;
+}
+
+MyDeskMessage MyDeskMessageEditorCntl::messageForSaving() const
+{
+    MyDeskMessage message = current().message;
+    message.convertForSaving();
+    return message;
+}
+
+void MyDeskMessageEditorCntl::bringToFront()
+{
+    placeOverOnce(m_myDeskMesEditWindow, m_c.mainWindow, 60);
+    m_myDeskMesEditWindow->show();
+    m_myDeskMesEditWindow->raise();
+    m_myDeskMesEditWindow->activateWindow();
+    m_myDeskMesEditWindow->contentsTextView()->setFocus();
+}
+
+void MyDeskMessageEditorCntl::setEdited(bool edited)
+{
+    m_state.setEdited(edited);
+    m_myDeskMesEditWindow->setWindowModified(edited);
+    if (edited)
+        m_autosave.changed();
+    else
+        m_autosave.discard();
+}
+
+void MyDeskMessageEditorCntl::changed()
+{
+    if (!m_filling)
+        setEdited(true);
+}
+
+void MyDeskMessageEditorCntl::discardChanges()
+{
+    setEdited(false);
+}
+
+bool MyDeskMessageEditorCntl::saveMessageEditorContents()
+{
+    if (m_state.paths().target.isEmpty())
+        return false;
+    editorAlerts::warnIfTooLong(m_c.alerts, m_myDeskMesEditWindow->contentsTextView()->toPlainText());
+    const MyDeskMessage message = messageForSaving();
+    QString error;
+    const bool saved = m_state.save(
+        [&](const QString& target) {
+            MyDeskMessage queued = message;
+            queued.savedPostFilePath = target;
+            return queued.toDictionary();
+        },
+        &error);
+    if (!saved) {
+        editorAlerts::reportSaveFailure(m_c.alerts, m_c.log, error);
+        return false;
+    }
+    setEdited(false);
+    return true;
+}
+
+bool MyDeskMessageEditorCntl::saveAsDraftMessageEditorContents()
+{
+    if (m_state.paths().target.isEmpty())
+        return false;
+    editorAlerts::warnIfTooLong(m_c.alerts, m_myDeskMesEditWindow->contentsTextView()->toPlainText());
+    const MyDeskMessage message = messageForSaving();
+    const std::optional<QString> chosen = m_c.files.chooseFileToSave(
+        {uiText(u"SaveAsDraftSoushinMessageTitle"), m_c.dataFolder.draftsPath(), message.toname});
+    if (!chosen)
+        return false;
+    QString error;
+    if (!m_state.saveAsDraft(
+            *chosen, [&](const QString&) { return message.toDictionary(); }, &error)) {
+        editorAlerts::reportSaveFailure(m_c.alerts, m_c.log, error);
+        return false;
+    }
+    setEdited(false);
+    return true;
+}
+
+void MyDeskMessageEditorCntl::pasteSyomeiStrings(int item)
+{
+    m_myDeskMesEditWindow->syomeiPulldownButton()->setCurrentIndex(0);
+    if (item < 1 || item > m_myDeskMessageEditorSyomeiArray.size())
+        return;
+    const KaigishitsuItem* board = m_c.browser.selectedBoard();
+    const QString text = m_c.templateEditController.recognizeTemplatePattern(
+        m_myDeskMessageEditorSyomeiArray.at(item - 1).contents,
+        TemplateMessage::from(selectedMessageRecord(m_c.browser)),
+        TemplateForum::from(board ? board->header() : nullptr));
+    editorText::insertReplacingSelection(m_myDeskMesEditWindow->contentsTextView(), text);
+    m_myDeskMesEditWindow->contentsTextView()->setFocus();
+}
+
+bool MyDeskMessageEditorCntl::windowShouldClose()
+{
+    if (!isEdited())
+        return true;
+    switch (editorAlerts::askToSaveChanges(m_c.alerts)) {
+    case AlertAnswer::Default:
+        saveMessageEditorContents();
+        return !isEdited();
+    case AlertAnswer::Alternate:
+        discardChanges();
+        return true;
+    case AlertAnswer::Other:
+        break;
+    }
+    return false;
+}
+
+} // namespace tavrel
