@@ -4,11 +4,11 @@
 #include "app/browse/MessageThreadModel.h"
 #include "app/browse/ViewGeometry.h"
 #include "ui/browse/BrowserItemDelegate.h"
-#include "ui/common/ColorWell.h"
-#include "ui/common/ElidedLabel.h"
 #include "ui/browse/MessageListView.h"
 #include "ui/browse/MessageTextView.h"
 #include "ui/browse/TavrelWindow.h"
+#include "ui/common/ColorWell.h"
+#include "ui/common/ElidedLabel.h"
 #include "ui/common/Variant.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "ui/browse/KobetsuSetteiSheet.h"
 
 #include "platform/desktop/TitleBarWidth.h"
-#include "uitexts/UiTexts.h"
 #include "ui/common/Stepper.h"
 #include "ui/common/WindowTexts.h"
+#include "uitexts/UiTexts.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

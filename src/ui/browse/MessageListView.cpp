@@ -2,7 +2,7 @@
 
 #include "app/browse/MessageListModel.h"
 #include "app/browse/MessageThreadModel.h"
-#include "ui/shell/BrowserContextMenus.h"
+#include "ui/browse/BrowserContextMenus.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>

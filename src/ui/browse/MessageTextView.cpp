@@ -1,9 +1,9 @@
 #include "ui/browse/MessageTextView.h"
 
 #include "app/browse/ViewGeometry.h"
-#include "uitexts/UiTexts.h"
-#include "ui/shell/BrowserContextMenus.h"
+#include "ui/browse/BrowserContextMenus.h"
 #include "ui/common/Variant.h"
+#include "uitexts/UiTexts.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

@@ -1,10 +1,10 @@
 #include "ui/browse/TavrelWindow.h"
 
-#include "ui/common/ColorWell.h"
-#include "ui/common/ElidedLabel.h"
 #include "ui/browse/ListFont.h"
 #include "ui/browse/MessageListView.h"
 #include "ui/browse/MessageTextView.h"
+#include "ui/common/ColorWell.h"
+#include "ui/common/ElidedLabel.h"
 #include "ui/common/Variant.h"
 #include "ui/common/WindowTexts.h"
 

@@ -10,8 +10,8 @@
 // from a click: the reading keys stay with the message text.
 
 // The labels and the list are included whole: callers use them as QLabel and QTreeView.
-#include "ui/common/ElidedLabel.h"
 #include "ui/browse/MessageListView.h"
+#include "ui/common/ElidedLabel.h"
 
 #include <QMainWindow>
 

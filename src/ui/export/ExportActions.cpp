@@ -1,9 +1,9 @@
 #include "ui/export/ExportActions.h"
 
-#include "app/export/AddressBookRecord.h"
 #include "app/browse/BoardBrowser.h"
-#include "app/export/HtmlExport.h"
 #include "app/browse/LinkOpening.h"
+#include "app/export/AddressBookRecord.h"
+#include "app/export/HtmlExport.h"
 #include "app/export/MessageAddress.h"
 #include "app/export/TextExport.h"
 #include "platform/AddressBook.h"
@@ -13,11 +13,11 @@
 #include "platform/UrlOpener.h"
 #include "store/AtomicFile.h"
 #include "store/ServiceConfiguration.h"
-#include "uitexts/UiTexts.h"
-#include "ui/export/DocumentPlainText.h"
 #include "ui/browse/MessageTextView.h"
 #include "ui/browse/TavrelWindow.h"
 #include "ui/common/Variant.h"
+#include "ui/export/DocumentPlainText.h"
+#include "uitexts/UiTexts.h"
 
 #include <QBuffer>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #include "ui/lists/BoardInfoDownloadSheet.h"
 
-#include "uitexts/UiTexts.h"
 #include "ui/common/SheetPlacement.h"
+#include "uitexts/UiTexts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

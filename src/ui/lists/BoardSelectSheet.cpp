@@ -1,8 +1,8 @@
 #include "ui/lists/BoardSelectSheet.h"
 
-#include "uitexts/UiTexts.h"
-#include "ui/lists/BoardSelectTableModel.h"
 #include "ui/common/SheetPlacement.h"
+#include "ui/lists/BoardSelectTableModel.h"
+#include "uitexts/UiTexts.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

@@ -1,23 +1,23 @@
 #include "ui/lists/ListWindows.h"
 
 #include "app/lists/BoardListPage.h"
-#include "app/settings/CommunicationSettingsEditor.h"
 #include "app/lists/ForumListArguments.h"
 #include "app/lists/ForumListDownload.h"
 #include "app/lists/ForumListReader.h"
+#include "app/settings/CommunicationSettingsEditor.h"
 #include "app/settings/ForumTopSelection.h"
 #include "comm/BoardListDownload.h"
 #include "platform/SystemLog.h"
 #include "store/DataFolder.h"
 #include "store/KeyedAlert.h"
 #include "store/ServiceConfiguration.h"
-#include "uitexts/UiTexts.h"
 #include "ui/lists/AllBoardDownloadPanel.h"
 #include "ui/lists/BoardSelectSheet.h"
+#include "ui/lists/TVLGetForumList.h"
 #include "ui/settings/ForumTopTableModel.h"
 #include "ui/settings/SettingsWindows.h"
-#include "ui/lists/TVLGetForumList.h"
 #include "ui/settings/TsuushinSetteiPanel.h"
+#include "uitexts/UiTexts.h"
 
 #include <QDir>
 #include <QFile>

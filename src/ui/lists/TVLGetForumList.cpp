@@ -1,10 +1,10 @@
 #include "ui/lists/TVLGetForumList.h"
 
 #include "app/lists/ForumListDownload.h"
-#include "uitexts/UiTexts.h"
 #include "ui/lists/BoardInfoDownloadSheet.h"
 #include "ui/lists/ForumListDownloadSheet.h"
 #include "ui/lists/ForumListTableModel.h"
+#include "uitexts/UiTexts.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

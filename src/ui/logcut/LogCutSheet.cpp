@@ -1,9 +1,9 @@
 #include "LogCutSheet.h"
 
-#include "uitexts/UiTexts.h"
 #include "ui/common/ElidedLabel.h"
 #include "ui/common/ProgressValue.h"
 #include "ui/common/SheetPlacement.h"
+#include "uitexts/UiTexts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

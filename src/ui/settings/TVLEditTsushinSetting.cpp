@@ -1,9 +1,9 @@
 #include "ui/settings/TVLEditTsushinSetting.h"
 
 #include "app/settings/SettingsFileList.h"
-#include "uitexts/UiTexts.h"
-#include "ui/settings/SettingsNameModel.h"
 #include "ui/common/SheetPlacement.h"
+#include "ui/settings/SettingsNameModel.h"
+#include "uitexts/UiTexts.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

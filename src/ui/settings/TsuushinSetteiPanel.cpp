@@ -2,13 +2,13 @@
 
 #include "app/settings/BoardUrlPresets.h"
 #include "app/settings/CommunicationSettingsEditor.h"
-#include "uitexts/UiTexts.h"
+#include "ui/common/SheetPlacement.h"
 #include "ui/settings/ForumTopTableModel.h"
 #include "ui/settings/PatrolEntryBox.h"
 #include "ui/settings/PatrolTableModel.h"
 #include "ui/settings/SettingsNameSheet.h"
 #include "ui/settings/SettingsOptionsPage.h"
-#include "ui/common/SheetPlacement.h"
+#include "uitexts/UiTexts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -22,8 +22,7 @@ constexpr QStringView productWebPage = u"https://tavrel.org/";
 AboutPanel::AboutPanel(const Setup& setup, QObject* parent)
     : QObject(parent)
     , m_with(setup)
-{
-}
+{}
 
 void AboutPanel::orderFront()
 {

@@ -11,8 +11,7 @@ namespace tavrel {
 
 BoardCommands::BoardCommands(const Setup& setup)
     : m_with(setup)
-{
-}
+{}
 
 QString BoardCommands::boardNameOf(const QString& bbsID) const
 {

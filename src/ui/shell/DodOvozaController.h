@@ -6,8 +6,9 @@
 // window from the preferences, checks the environment at start (curl, the service ID, a valid
 // data folder), builds the board tree, answers the menus, and on quit saves the displayed
 // board and the window state.
-// The communication panel, the log cutting sheet and their runs are built once the data
-// folder is known (CommunicationWindows).
+// The window groups that work on the data folder are built once the start has found it
+// (WindowGroups). The menus' commands and their validation are in MainMenuCommands and
+// MainMenuWiring, the board commands in BoardCommands, the Warehouse watch in WarehouseWatch.
 
 #include "app/browse/BoardBrowser.h"
 #include "app/browse/BoardTreeBuilder.h"
@@ -15,11 +16,14 @@
 #include "app/browse/MessageListModel.h"
 #include "app/browse/MessageMarks.h"
 #include "app/browse/ReadingNavigator.h"
-#include "app/browse/WarehouseSnapshot.h"
 #include "comm/ServiceAccount.h"
 #include "store/DataFolder.h"
 #include "store/ServiceConfiguration.h"
 #include "ui/common/MenuValidation.h"
+#include "ui/shell/BoardCommands.h"
+#include "ui/shell/DataFolderSession.h"
+#include "ui/shell/WarehouseWatch.h"
+#include "ui/shell/WindowGroups.h"
 
 #include <QHash>
 #include <QMessageBox>
@@ -36,18 +40,19 @@ class QWidget;
 
 namespace tavrel {
 
+class AboutPanel;
 class AddressBook;
 class AlertPanel;
 class BrowserViewBinder;
 class CommunicationRun;
 class CommunicationWindows;
-class DataFolderLock;
 class EditorWindows;
 class FilePanel;
 class ExportActions;
 class FindWindows;
 class FolderPanel;
 class Keychain;
+class MainMenuWiring;
 class SavePanel;
 class SettingsWindows;
 class ListWindows;
@@ -57,7 +62,6 @@ class ShellWindows;
 class TavrelWindow;
 class Trash;
 class UrlOpener;
-class WarehouseRefresh;
 class WarehouseWatcher;
 
 class DodOvozaController : public QObject
@@ -127,16 +131,16 @@ public:
     ReadingNavigator& navigator() { return m_navigator; }
     MessageMarks& marks() { return m_marks; }
     ServiceAccount& account() { return m_account; }
-    const std::optional<DataFolder>& dataFolder() const { return m_dataFolder; }
+    const std::optional<DataFolder>& dataFolder() const { return m_dataFolder.folder(); }
     // The communication windows and runs; null until the start has found the data folder.
-    CommunicationWindows* communication() { return m_communication.get(); }
+    CommunicationWindows* communication() { return m_groups ? m_groups->communication() : nullptr; }
     CommunicationRun* communicationRun();
     // The communication settings panel and the settings file list; null until the start has
     // found the data folder.
-    SettingsWindows* settings() { return m_settings.get(); }
-    ListWindows* lists() { return m_lists.get(); }
+    SettingsWindows* settings() { return m_groups ? m_groups->settings() : nullptr; }
+    ListWindows* lists() { return m_groups ? m_groups->lists() : nullptr; }
     // The message editors; null until the start has found the data folder.
-    EditorWindows* editors() { return m_editors.get(); }
+    EditorWindows* editors() { return m_groups ? m_groups->editors() : nullptr; }
     // The exports, copies, external addresses and the address book.
     ExportActions& exports() { return *m_exports; }
     // The log cutting command: cuts the pages of Tmp into the board log files.
@@ -145,40 +149,19 @@ public:
     FindWindows& findWindows() { return *m_findWindows; }
     // The preferences panels, expiry deletion and board maintenance; null until the start has
     // found the data folder.
-    ShellWindows* shell() { return m_shell.get(); }
+    ShellWindows* shell() { return m_groups ? m_groups->shell() : nullptr; }
     // A patrol or a log cutting run is going on.
     bool isCommunicationBusy() const;
     // Rebuilds the board tree, keeping the reader's place, when another program changed the
     // boards; true when it did. The Warehouse folder's changes and the program's activation
     // call it.
     bool refreshChangedBoards();
-    WarehouseWatcher* warehouseWatcher() { return m_warehouseWatcher; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    WarehouseWatcher* warehouseWatcher() { return m_warehouseWatch.watcher(); }
 
 private:
     void awakeFromNib();
-    void connectMenus();
-    void restorePaneSizes();
-    // The window's frame, the list's columns and context menus, as the window is set up.
-    void restoreWindowState();
-    // Ctrl+W: closes the window in front unless it is the main window.
-    void closeKeyWindow();
-    void buildCommunicationRun();
-    void buildShellWindows();
-    // Runs a command of the shell, once it exists.
-    void withShell(void (ShellWindows::*command)());
-    void buildSettingsWindows();
-    // The name the board tree shows for a board ID; empty when it has no such board.
-    QString boardNameOf(const QString& bbsID) const;
-    void buildEditors();
+    void buildWindowGroups();
     void buildWarehouseWatch();
-    void connectEditorMenus(QHash<QString, std::function<void()>>& commands);
-    // Takes the lock of the data folder at `path` in place of the one held; false (after an
-    // alert naming the holder) when another program holds it.
-    bool lockDataFolder(const QString& path);
-    MenuContext menuContext() const;
 
     Platform m_platform;
     Preferences& m_preferences;
@@ -191,23 +174,17 @@ private:
     ReadingNavigator m_navigator;
     MessageMarks m_marks;
     std::unique_ptr<TavrelWindow> m_window;
+    BoardCommands m_boardCommands;
     TavrelMenus* m_menus = nullptr;
     BrowserViewBinder* m_binder = nullptr;
     ExportActions* m_exports = nullptr;
+    MainMenuWiring* m_menuWiring = nullptr;
+    AboutPanel* m_aboutPanel = nullptr;
 
-    std::optional<DataFolder> m_dataFolder;
-    // Held while the data folder is open: no other program writes it meanwhile.
-    std::unique_ptr<DataFolderLock> m_dataFolderLock;
-    std::unique_ptr<CommunicationWindows> m_communication;
-    std::unique_ptr<ShellWindows> m_shell;
-    QPointer<QMessageBox> m_aboutPanel;
-    std::unique_ptr<SettingsWindows> m_settings;
-    std::unique_ptr<ListWindows> m_lists;
-    std::unique_ptr<EditorWindows> m_editors;
-    // What the board tree shows of Warehouse, and the rebuild when others change it.
-    WarehouseSnapshot m_warehouseSnapshot;
-    std::unique_ptr<WarehouseRefresh> m_warehouseRefresh;
-    WarehouseWatcher* m_warehouseWatcher = nullptr;
+    DataFolderSession m_dataFolder;
+    // Null until the start has found the data folder.
+    std::unique_ptr<WindowGroups> m_groups;
+    WarehouseWatch m_warehouseWatch;
     QMetaObject::Connection m_focusConnection;
     std::unique_ptr<FindWindows> m_findWindows;
     bool m_terminated = false;

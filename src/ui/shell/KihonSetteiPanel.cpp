@@ -2,9 +2,9 @@
 
 #include "store/PreferenceValue.h"
 #include "store/Preferences.h"
-#include "uitexts/UiTexts.h"
 #include "ui/browse/BrowserItemDelegate.h"
 #include "ui/common/ColorWell.h"
+#include "uitexts/UiTexts.h"
 
 #include <QCheckBox>
 #include <QFontDialog>

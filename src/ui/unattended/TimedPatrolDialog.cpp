@@ -1,7 +1,7 @@
 #include "ui/unattended/TimedPatrolDialog.h"
 
-#include "ui/unattended/TimedPatrolBox.h"
 #include "ui/common/WindowTexts.h"
+#include "ui/unattended/TimedPatrolBox.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "ui/shell/TavrelMenus.h"
+#include "ui/browse/TavrelMenus.h"
 
 #include "ui/common/Variant.h"
 #include "ui/common/WindowTexts.h"

@@ -1,6 +1,6 @@
-#include "ui/shell/BrowserContextMenus.h"
+#include "ui/browse/BrowserContextMenus.h"
 
-#include "ui/shell/TavrelMenus.h"
+#include "ui/browse/TavrelMenus.h"
 
 #include <QMenu>
 
