@@ -5,6 +5,7 @@
 #include "store/BoardLogFile.h"
 #include "store/DateText.h"
 #include "store/PropertyList.h"
+#include "support/MessageTexts.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,33 +21,6 @@ using namespace tavrel;
 
 namespace {
 
-const char16_t* const phrases[] = {
-    u"こんにちは、皆さん。",
-    u"昨日の会議の件ですが、",
-    u"資料を添付しますのでご確認ください。",
-    u"ＰｏｗｅｒＢｏｏｋ　Ｇ４の調子が悪く、",
-    u"再起動すると直りました。",
-    u"よろしくお願いいたします。",
-    u"ｶﾀｶﾅも少し混ざります。",
-    u"Mac OS X 10.3 で試したところ、",
-    u"&amp; 記号や &lt;タグ&gt; の話も出ます。",
-    u"それでは、また。",
-};
-
-QString contents(std::mt19937& random, int number)
-{
-    QString text = QStringLiteral("<font color=\"#000080\">") + QString::number(number) +
-                   QStringLiteral("</font> <b>題名</b><br>\r\n<a href=\"http://example.com/m/") +
-                   QString::number(number) + QStringLiteral("\">リンク</a><br>\r\n");
-    // About 2 KB of UTF-8.
-    while (text.toUtf8().size() < 2000) {
-        for (int i = 0; i < 8; ++i)
-            text += QString::fromUtf16(phrases[random() % std::size(phrases)]);
-        text += QStringLiteral("<br>\r\n");
-    }
-    return text;
-}
-
 BoardLogFile makeFile(int count)
 {
     std::mt19937 random(count);
@@ -56,20 +30,15 @@ BoardLogFile makeFile(int count)
     file.header().setNumberOfLastMes(QString::number(count));
     const QDateTime start(QDate(2004, 1, 1), QTime(0, 0), japanTime());
     for (int n = 1; n <= count; ++n) {
-        MessageRecord record;
-        record.setNumber(QString::number(n));
-        record.setComment(QString::number(n > 3 ? n - 3 : 0));
-        record.setTitle(QStringLiteral("Ｒｅ：会議の件 ") + QString::number(n));
-        record.setName(QStringLiteral("山田 太郎"));
-        record.setDate(formatDateText(start.addSecs(qint64(n) * 600)));
-        record.setContents(contents(random, n));
+        // About 2 KB of UTF-8 markup.
+        const QString head = bench::messageHead(QString::number(n)) +
+                             QStringLiteral("<a href=\"http://example.com/m/") + QString::number(n) +
+                             QStringLiteral("\">リンク</a><br>\r\n");
+        MessageRecord record = bench::sampleMessage(n, n > 3 ? n - 3 : 0, start.addSecs(qint64(n) * 600),
+                                                    bench::phraseText(random, head, 2000));
         record.setCommentURL(QStringLiteral("http://example.com/nbbin/nb_wrent/comment?no=") +
                              QString::number(n));
         record.setDontRead(n % 3 ? QStringLiteral("NO") : QStringLiteral("YES"));
-        record.setLock(QStringLiteral("NO"));
-        record.setMemo(QString());
-        record.setLabel(QString());
-        record.setIndentLevel(QStringLiteral("0"));
         file.body().append(std::move(record));
     }
     return file;

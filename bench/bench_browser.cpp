@@ -17,6 +17,7 @@
 #include "store/AtomicFile.h"
 #include "store/BoardLogFile.h"
 #include "store/DateText.h"
+#include "support/MessageTexts.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,36 +30,6 @@
 using namespace tavrel;
 
 namespace {
-
-const char16_t* const phrases[] = {
-    u"こんにちは、皆さん。",
-    u"昨日の会議の件ですが、",
-    u"資料を添付しますのでご確認ください。",
-    u"ＰｏｗｅｒＢｏｏｋ　Ｇ４の調子が悪く、",
-    u"再起動すると直りました。",
-    u"よろしくお願いいたします。",
-    u"ｶﾀｶﾅも少し混ざります。",
-    u"Mac OS X 10.3 で試したところ、",
-    u"&amp; 記号や &lt;タグ&gt; の話も出ます。",
-    u"それでは、また。",
-};
-
-// About 2 KB of UTF-8 markup.
-QString contents(std::mt19937& random, int number)
-{
-    QString text = QStringLiteral("<font color=\"#000080\">") + QString::number(number) +
-                   QStringLiteral("</font> <b>題名</b><br>\r\n");
-    qsizetype bytes = text.size();
-    while (bytes < 2000) {
-        for (int i = 0; i < 8; ++i) {
-            const QString phrase = QString::fromUtf16(phrases[random() % std::size(phrases)]);
-            text += phrase;
-            bytes += phrase.size() * 3;
-        }
-        text += QStringLiteral("<br>\r\n");
-    }
-    return text;
-}
 
 // A board of `count` messages in number order; about 60% comment on an earlier message
 // (mostly a recent one), so tree order has real work to do.
@@ -78,19 +49,12 @@ BoardLogFile makeFile(int count, const QString& id, const QString& forum)
         if (n > 1 && random() % 10 < 6)
             comment =
                 random() % 4 == 0 ? 1 + int(random() % uint(n - 1)) : qMax(1, n - 1 - int(random() % 20));
-        MessageRecord record;
-        record.setNumber(QString::number(n));
-        record.setComment(QString::number(comment));
-        record.setTitle(QStringLiteral("Ｒｅ：会議の件 ") + QString::number(n));
-        record.setName(QStringLiteral("山田 太郎"));
-        record.setDate(formatDateText(start.addSecs(qint64(n) * 600)));
-        record.setContents(contents(random, n));
+        // About 2 KB of UTF-8 markup.
+        MessageRecord record =
+            bench::sampleMessage(n, comment, start.addSecs(qint64(n) * 600),
+                                 bench::phraseText(random, bench::messageHead(QString::number(n)), 2000));
         record.setDontRead(n % 3 ? QStringLiteral("NO") : QStringLiteral("YES"));
         unread += n % 3 == 0;
-        record.setLock(QStringLiteral("NO"));
-        record.setMemo(QString());
-        record.setLabel(QString());
-        record.setIndentLevel(QStringLiteral("0"));
         file.body().append(std::move(record));
     }
     file.header().setMidokuSu(QString::number(unread));

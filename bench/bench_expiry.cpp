@@ -12,6 +12,7 @@
 #include "store/DateText.h"
 #include "store/PropertyList.h"
 #include "support/BoardCopies.h"
+#include "support/MessageTexts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,35 +33,6 @@ constexpr int kBoards = 500;
 constexpr int kMessagesPerBoard = 200;
 const QDateTime kNow(QDate(2004, 9, 1), QTime(12, 0), japanTime());
 
-const char16_t* const phrases[] = {
-    u"こんにちは、皆さん。",
-    u"昨日の会議の件ですが、",
-    u"資料を添付しますのでご確認ください。",
-    u"ＰｏｗｅｒＢｏｏｋ　Ｇ４の調子が悪く、",
-    u"再起動すると直りました。",
-    u"よろしくお願いいたします。",
-    u"ｶﾀｶﾅも少し混ざります。",
-    u"Mac OS X 10.3 で試したところ、",
-    u"&amp; 記号や &lt;タグ&gt; の話も出ます。",
-    u"それでは、また。",
-};
-
-// About 1.2 KB of UTF-8 markup (a record of about 2 KB with its other fields).
-QString contents(std::mt19937& random)
-{
-    QString text = QStringLiteral("<font color=\"#000080\">本文</font> <b>題名</b><br>\r\n");
-    qsizetype bytes = text.size();
-    while (bytes < 1200) {
-        for (int i = 0; i < 8; ++i) {
-            const QString phrase = QString::fromUtf16(phrases[random() % std::size(phrases)]);
-            text += phrase;
-            bytes += phrase.size() * 3;
-        }
-        text += QStringLiteral("<br>\r\n");
-    }
-    return text;
-}
-
 // Messages 1-20 of each board are read and 40 days old: they expire. The rest are 10 days
 // old, a third of them unread.
 BoardLogFile makeBoard(int index, const QStringList& pool)
@@ -78,22 +50,14 @@ BoardLogFile makeBoard(int index, const QStringList& pool)
     int unread = 0;
     for (int n = 1; n <= kMessagesPerBoard; ++n) {
         const bool expiring = n <= kMessagesPerBoard / 10;
-        MessageRecord record;
-        record.setNumber(QString::number(n));
-        record.setComment(QString::number(n > 3 ? n - 3 : 0));
-        record.setTitle(QStringLiteral("Ｒｅ：会議の件 ") + QString::number(n));
-        record.setName(QStringLiteral("山田 太郎"));
-        record.setDate(formatDateText(kNow.addDays(expiring ? -40 : -10).addSecs(n)));
-        record.setContents(pool.at((index * kMessagesPerBoard + n) % pool.size()));
+        MessageRecord record =
+            bench::sampleMessage(n, n > 3 ? n - 3 : 0, kNow.addDays(expiring ? -40 : -10).addSecs(n),
+                                 pool.at((index * kMessagesPerBoard + n) % pool.size()));
         record.setCommentURL(QStringLiteral("http://nbbs-a.example.com/nbbin/nb_wrent_do?bid=") + id +
                              QStringLiteral("&wr_type=M&wr_psq=") + QString::number(n));
         const bool isUnread = !expiring && n % 3 == 0;
         unread += isUnread;
         record.setDontRead(isUnread ? QStringLiteral("YES") : QStringLiteral("NO"));
-        record.setLock(QStringLiteral("NO"));
-        record.setMemo(QString());
-        record.setLabel(QString());
-        record.setIndentLevel(QStringLiteral("0"));
         file.body().append(std::move(record));
     }
     file.header().setMidokuSu(QString::number(unread));
@@ -120,8 +84,9 @@ Folder& folder()
     QDir().mkpath(f.pristine);
     std::mt19937 random(19);
     QStringList pool;
+    // About 1.2 KB of UTF-8 markup each (a record of about 2 KB with its other fields).
     for (int i = 0; i < 97; ++i)
-        pool.append(contents(random));
+        pool.append(bench::phraseText(random, bench::messageHead(QStringLiteral("本文")), 1200));
     for (int i = 0; i < kBoards; ++i) {
         const BoardLogFile board = makeBoard(i, pool);
         const QString name = board.header().forumID();

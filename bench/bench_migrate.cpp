@@ -12,6 +12,7 @@
 #include "store/PropertyList.h"
 #include "store/ServiceConfiguration.h"
 #include "support/BoardCopies.h"
+#include "support/MessageTexts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,35 +32,6 @@ namespace {
 constexpr int kBoards = 500;
 constexpr int kMessagesPerBoard = 200;
 
-const char16_t* const phrases[] = {
-    u"こんにちは、皆さん。",
-    u"昨日の会議の件ですが、",
-    u"資料を添付しますのでご確認ください。",
-    u"ＰｏｗｅｒＢｏｏｋ　Ｇ４の調子が悪く、",
-    u"再起動すると直りました。",
-    u"よろしくお願いいたします。",
-    u"ｶﾀｶﾅも少し混ざります。",
-    u"Mac OS X 10.3 で試したところ、",
-    u"&amp; 記号や &lt;タグ&gt; の話も出ます。",
-    u"それでは、また。",
-};
-
-// About 1.2 KB of UTF-8 markup (a record of about 2 KB with its other fields).
-QString contents(std::mt19937& random)
-{
-    QString text = QStringLiteral("<font color=\"#000080\">本文</font> <b>題名</b><br>\r\n");
-    qsizetype bytes = text.size();
-    while (bytes < 1200) {
-        for (int i = 0; i < 8; ++i) {
-            const QString phrase = QString::fromUtf16(phrases[random() % std::size(phrases)]);
-            text += phrase;
-            bytes += phrase.size() * 3;
-        }
-        text += QStringLiteral("<br>\r\n");
-    }
-    return text;
-}
-
 BoardLogFile makeBoard(int index, const QStringList& pool)
 {
     const ServiceConfiguration configuration;
@@ -73,19 +45,10 @@ BoardLogFile makeBoard(int index, const QStringList& pool)
     file.header().setNumberOfLastMes(QString::number(kMessagesPerBoard));
     const QDateTime start(QDate(2004, 1, 1), QTime(0, 0), japanTime());
     for (int n = 1; n <= kMessagesPerBoard; ++n) {
-        MessageRecord record;
-        record.setNumber(QString::number(n));
-        record.setComment(QString::number(n > 3 ? n - 3 : 0));
-        record.setTitle(QStringLiteral("Ｒｅ：会議の件 ") + QString::number(n));
-        record.setName(QStringLiteral("山田 太郎"));
-        record.setDate(formatDateText(start.addSecs(qint64(n) * 600)));
-        record.setContents(pool.at((index * kMessagesPerBoard + n) % pool.size()));
+        MessageRecord record = bench::sampleMessage(n, n > 3 ? n - 3 : 0, start.addSecs(qint64(n) * 600),
+                                                    pool.at((index * kMessagesPerBoard + n) % pool.size()));
         record.setCommentURL(base + QStringLiteral("/wr_cmt=") + QString::number(n));
         record.setDontRead(n % 3 ? QStringLiteral("NO") : QStringLiteral("YES"));
-        record.setLock(QStringLiteral("NO"));
-        record.setMemo(QString());
-        record.setLabel(QString());
-        record.setIndentLevel(QStringLiteral("0"));
         file.body().append(std::move(record));
     }
     return file;
@@ -129,8 +92,9 @@ Folder& folder()
     QDir().mkpath(f.pristine);
     std::mt19937 random(19);
     QStringList pool;
+    // About 1.2 KB of UTF-8 markup each (a record of about 2 KB with its other fields).
     for (int i = 0; i < 97; ++i)
-        pool.append(contents(random));
+        pool.append(bench::phraseText(random, bench::messageHead(QStringLiteral("本文")), 1200));
     for (int i = 0; i < kBoards; ++i) {
         const BoardLogFile board = makeBoard(i, pool);
         const QString name = board.header().forumID();

@@ -6,16 +6,16 @@
 #include "platform/SystemLog.h"
 #include "store/DataFolder.h"
 #include "store/OutgoingMessageFile.h"
-#include "uitexts/UiTexts.h"
-#include "ui/compose/EditorAlerts.h"
 #include "ui/common/MenuValidation.h"
+#include "ui/common/SheetPlacement.h"
+#include "ui/compose/EditorAlerts.h"
 #include "ui/compose/MessageEditor.h"
 #include "ui/compose/MessageEditorWindow.h"
 #include "ui/compose/MyDeskMessageEditorCntl.h"
 #include "ui/compose/MyDeskMessageEditorWindow.h"
 #include "ui/compose/MyMessageTemplateEdit.h"
-#include "ui/common/SheetPlacement.h"
 #include "ui/compose/TVLSyomeiSettei.h"
+#include "uitexts/UiTexts.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -1,8 +1,8 @@
 #include "ui/compose/KetaSoroeSetteiPanel.h"
 
 #include "store/Preferences.h"
-#include "uitexts/UiTexts.h"
 #include "text/IntegerValue.h"
+#include "uitexts/UiTexts.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

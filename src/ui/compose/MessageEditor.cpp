@@ -2,21 +2,19 @@
 
 #include "app/browse/BoardBrowser.h"
 #include "app/browse/KaigishitsuItem.h"
+#include "app/browse/SelectedMessage.h"
 #include "app/compose/MessageTemplateExpander.h"
 #include "app/compose/Quotation.h"
-#include "app/browse/SelectedMessage.h"
 #include "platform/AlertPanel.h"
-#include "platform/FilePanel.h"
 #include "store/DataFolder.h"
 #include "store/OutgoingMessageFile.h"
 #include "store/Preferences.h"
-#include "uitexts/UiTexts.h"
 #include "text/TextEncoding.h"
-#include "ui/compose/EditorAlerts.h"
+#include "ui/common/SheetPlacement.h"
 #include "ui/compose/EditorTextActions.h"
 #include "ui/compose/MessageEditorPreviewWindow.h"
 #include "ui/compose/MessageEditorWindow.h"
-#include "ui/common/SheetPlacement.h"
+#include "uitexts/UiTexts.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -36,9 +34,12 @@ MessageEditor::MessageEditor(const Collaborators& collaborators, QObject* parent
     , m_window(new MessageEditorWindow)
     , m_preview(new MessageEditorPreviewWindow)
     , m_state(collaborators.dataFolder.sentMessagesPath())
-    , m_autosave(collaborators.log, [this] {
-        return BoardEditorSnapshot{current(), m_state.targetWritten()}.toDictionary();
-    })
+    , m_autosave(collaborators.log,
+                 [this] {
+                     return BoardEditorSnapshot{current(), m_state.targetWritten()}.toDictionary();
+                 })
+    , m_saving({collaborators.dataFolder, collaborators.alerts, collaborators.files, collaborators.log},
+               m_state, [this](bool edited) { setEdited(edited); })
 {
     if (!m_c.now)
         m_c.now = [] { return QDateTime::currentDateTime(); };
@@ -271,55 +272,20 @@ void MessageEditor::updateLength()
 
 bool MessageEditor::saveMessageEditorContents()
 {
-    if (m_state.paths().target.isEmpty())
-        return false;
-    editorAlerts::warnIfTooLong(m_c.alerts, m_window->contentsText()->toPlainText());
-    const PlistDict dict = messageForSaving().toDictionary();
-    QString error;
-    if (!m_state.save([&](const QString&) { return dict; }, &error)) {
-        editorAlerts::reportSaveFailure(m_c.alerts, m_c.log, error);
-        return false;
-    }
-    setEdited(false);
-    return true;
+    return m_saving.save(m_window->contentsText()->toPlainText(),
+                         [this](const QString&) { return messageForSaving().toDictionary(); });
 }
 
 bool MessageEditor::saveAsDraftMessageEditorContents()
 {
-    if (m_state.paths().target.isEmpty())
-        return false;
-    editorAlerts::warnIfTooLong(m_c.alerts, m_window->contentsText()->toPlainText());
-    const BoardMessage message = messageForSaving();
-    const std::optional<QString> chosen = m_c.files.chooseFileToSave(
-        {uiText(u"SaveAsDraftSoushinMessageTitle"), m_c.dataFolder.draftsPath(), message.title});
-    if (!chosen)
-        return false;
-    const PlistDict dict = message.toDictionary();
-    QString error;
-    if (!m_state.saveAsDraft(
-            *chosen, [&](const QString&) { return dict; }, &error)) {
-        editorAlerts::reportSaveFailure(m_c.alerts, m_c.log, error);
-        return false;
-    }
-    setEdited(false);
-    return true;
+    return m_saving.saveAsDraft(
+        m_window->contentsText()->toPlainText(), [this] { return messageForSaving().title; },
+        [this](const QString&) { return messageForSaving().toDictionary(); });
 }
 
 bool MessageEditor::windowShouldClose()
 {
-    if (!isEdited())
-        return true;
-    switch (editorAlerts::askToSaveChanges(m_c.alerts)) {
-    case AlertAnswer::Default:
-        saveMessageEditorContents();
-        return !isEdited();
-    case AlertAnswer::Alternate:
-        discardChanges();
-        return true;
-    case AlertAnswer::Other:
-        break;
-    }
-    return false;
+    return m_saving.mayClose([this] { return saveMessageEditorContents(); });
 }
 
 void MessageEditor::orderPreviewWindow()

@@ -12,6 +12,7 @@
 #include "app/compose/MessageEditorState.h"
 #include "app/compose/SignatureList.h"
 #include "app/compose/TagInsertion.h"
+#include "ui/compose/EditorSaveFlow.h"
 
 #include <QDateTime>
 #include <QFont>
@@ -112,6 +113,7 @@ private:
     MessageEditorPreviewWindow* m_preview;
     MessageEditorState m_state;
     EditorAutosave m_autosave;
+    EditorSaveFlow m_saving;
     // The signatures as read when the editor was opened.
     QList<Signature> m_messageEditorSyomeiArray;
     // Keys of an opened file this editor does not show, written back when it is saved.

@@ -2,17 +2,15 @@
 
 #include "app/browse/BoardBrowser.h"
 #include "app/browse/KaigishitsuItem.h"
-#include "app/compose/MessageTemplateExpander.h"
 #include "app/browse/SelectedMessage.h"
+#include "app/compose/MessageTemplateExpander.h"
 #include "platform/AlertPanel.h"
-#include "platform/FilePanel.h"
 #include "store/DataFolder.h"
 #include "store/Preferences.h"
-#include "uitexts/UiTexts.h"
-#include "ui/compose/EditorAlerts.h"
+#include "ui/common/SheetPlacement.h"
 #include "ui/compose/EditorTextActions.h"
 #include "ui/compose/MyDeskMessageEditorWindow.h"
-#include "ui/common/SheetPlacement.h"
+#include "uitexts/UiTexts.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -25,9 +23,12 @@ MyDeskMessageEditorCntl::MyDeskMessageEditorCntl(const Collaborators& collaborat
     , m_c(collaborators)
     , m_myDeskMesEditWindow(new MyDeskMessageEditorWindow)
     , m_state(collaborators.dataFolder.sentMessagesPath())
-    , m_autosave(collaborators.log, [this] {
-        return MyDeskEditorSnapshot{current(), m_state.targetWritten()}.toDictionary();
-    })
+    , m_autosave(collaborators.log,
+                 [this] {
+                     return MyDeskEditorSnapshot{current(), m_state.targetWritten()}.toDictionary();
+                 })
+    , m_saving({collaborators.dataFolder, collaborators.alerts, collaborators.files, collaborators.log},
+               m_state, [this](bool edited) { setEdited(edited); })
 {
     if (!m_c.now)
         m_c.now = [] { return QDateTime::currentDateTime(); };
@@ -169,44 +170,20 @@ void MyDeskMessageEditorCntl::discardChanges()
 
 bool MyDeskMessageEditorCntl::saveMessageEditorContents()
 {
-    if (m_state.paths().target.isEmpty())
-        return false;
-    editorAlerts::warnIfTooLong(m_c.alerts, m_myDeskMesEditWindow->contentsTextView()->toPlainText());
-    const MyDeskMessage message = messageForSaving();
-    QString error;
-    const bool saved = m_state.save(
-        [&](const QString& target) {
-            MyDeskMessage queued = message;
-            queued.savedPostFilePath = target;
-            return queued.toDictionary();
-        },
-        &error);
-    if (!saved) {
-        editorAlerts::reportSaveFailure(m_c.alerts, m_c.log, error);
-        return false;
-    }
-    setEdited(false);
-    return true;
+    return m_saving.save(m_myDeskMesEditWindow->contentsTextView()->toPlainText(),
+                         [this](const QString& target) {
+                             MyDeskMessage queued = messageForSaving();
+                             queued.savedPostFilePath = target;
+                             return queued.toDictionary();
+                         });
 }
 
 bool MyDeskMessageEditorCntl::saveAsDraftMessageEditorContents()
 {
-    if (m_state.paths().target.isEmpty())
-        return false;
-    editorAlerts::warnIfTooLong(m_c.alerts, m_myDeskMesEditWindow->contentsTextView()->toPlainText());
-    const MyDeskMessage message = messageForSaving();
-    const std::optional<QString> chosen = m_c.files.chooseFileToSave(
-        {uiText(u"SaveAsDraftSoushinMessageTitle"), m_c.dataFolder.draftsPath(), message.toname});
-    if (!chosen)
-        return false;
-    QString error;
-    if (!m_state.saveAsDraft(
-            *chosen, [&](const QString&) { return message.toDictionary(); }, &error)) {
-        editorAlerts::reportSaveFailure(m_c.alerts, m_c.log, error);
-        return false;
-    }
-    setEdited(false);
-    return true;
+    return m_saving.saveAsDraft(
+        m_myDeskMesEditWindow->contentsTextView()->toPlainText(),
+        [this] { return messageForSaving().toname; },
+        [this](const QString&) { return messageForSaving().toDictionary(); });
 }
 
 void MyDeskMessageEditorCntl::pasteSyomeiStrings(int item)
@@ -225,19 +202,7 @@ void MyDeskMessageEditorCntl::pasteSyomeiStrings(int item)
 
 bool MyDeskMessageEditorCntl::windowShouldClose()
 {
-    if (!isEdited())
-        return true;
-    switch (editorAlerts::askToSaveChanges(m_c.alerts)) {
-    case AlertAnswer::Default:
-        saveMessageEditorContents();
-        return !isEdited();
-    case AlertAnswer::Alternate:
-        discardChanges();
-        return true;
-    case AlertAnswer::Other:
-        break;
-    }
-    return false;
+    return m_saving.mayClose([this] { return saveMessageEditorContents(); });
 }
 
 } // namespace tavrel

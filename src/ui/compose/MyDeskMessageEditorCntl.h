@@ -9,6 +9,7 @@
 #include "app/compose/MessageEditorState.h"
 #include "app/compose/MyDeskEditorOpening.h"
 #include "app/compose/SignatureList.h"
+#include "ui/compose/EditorSaveFlow.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -81,6 +82,7 @@ private:
     MyDeskMessageEditorWindow* m_myDeskMesEditWindow;
     MessageEditorState m_state;
     EditorAutosave m_autosave;
+    EditorSaveFlow m_saving;
     QList<Signature> m_myDeskMessageEditorSyomeiArray;
     PlistDict m_otherKeys;
     bool m_filling = false;

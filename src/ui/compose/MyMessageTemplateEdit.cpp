@@ -3,9 +3,9 @@
 #include "app/compose/MessageTemplateExpander.h"
 #include "platform/AlertPanel.h"
 #include "store/Preferences.h"
-#include "uitexts/UiTexts.h"
 #include "ui/compose/EditorAlerts.h"
 #include "ui/compose/EditorTextActions.h"
+#include "uitexts/UiTexts.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

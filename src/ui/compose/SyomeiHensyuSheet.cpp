@@ -1,8 +1,8 @@
 #include "ui/compose/SyomeiHensyuSheet.h"
 
 #include "app/compose/MessageTemplateExpander.h"
-#include "uitexts/UiTexts.h"
 #include "ui/compose/EditorTextActions.h"
+#include "uitexts/UiTexts.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -2,9 +2,9 @@
 
 #include "platform/AlertPanel.h"
 #include "store/Preferences.h"
-#include "uitexts/UiTexts.h"
 #include "ui/common/SheetPlacement.h"
 #include "ui/compose/SyomeiHensyuSheet.h"
+#include "uitexts/UiTexts.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
