@@ -72,6 +72,9 @@ function(tavrel_speed_up target kind)
     endif()
     if(TAVREL_UNITY_BUILD)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+        # Included into a unity source, a test fixture in an anonymous namespace looks to GCC
+        # like a header's type (-Wsubobject-linkage), which it is not.
+        target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
         get_target_property(sources ${target} SOURCES)
         foreach(source IN LISTS sources)
             foreach(alone IN LISTS TAVREL_UNITY_ALONE)
