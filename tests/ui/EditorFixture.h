@@ -8,11 +8,11 @@
 #include "store/PropertyList.h"
 #include "support/QtPrinters.h"
 #include "ui/ControllerFixture.h"
+#include "ui/browse/TavrelMenus.h"
+#include "ui/browse/TavrelWindow.h"
 #include "ui/compose/EditorWindows.h"
 #include "ui/compose/MessageEditor.h"
 #include "ui/compose/MessageEditorWindow.h"
-#include "ui/shell/TavrelMenus.h"
-#include "ui/browse/TavrelWindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,6 +8,7 @@
 #include "text/TextEncoding.h"
 #include "ui/browse/MessageListView.h"
 #include "ui/browse/MessageTextView.h"
+#include "ui/browse/TavrelMenus.h"
 #include "ui/browse/TavrelWindow.h"
 #include "ui/communication/CommunicationPanelWindow.h"
 #include "ui/communication/CommunicationWindows.h"
@@ -35,7 +36,6 @@
 #include "ui/settings/TsuushinSetteiPanel.h"
 #include "ui/shell/DodOvozaController.h"
 #include "ui/shell/ShellWindows.h"
-#include "ui/shell/TavrelMenus.h"
 #include "uitexts/UiTexts.h"
 
 #include <QAction>

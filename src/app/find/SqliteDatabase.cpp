@@ -41,7 +41,8 @@ SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept
 SqliteStatement& SqliteStatement::bind(int index, const QString& text)
 {
     if (m_statement) {
-        // SQLite copies the UTF-16 text (SQLITE_TRANSIENT) and stores it as UTF-8.
+        // SQLite copies the UTF-16 text (SQLITE_TRANSIENT) and stores it in the database's encoding
+        // (the search index creates its file as UTF-16le).
         static const char16_t empty[1] = {0};
         const void* data =
             text.isNull() ? static_cast<const void*>(empty) : static_cast<const void*>(text.utf16());

@@ -5,13 +5,13 @@
 
 #include "app/browse/BoardTreeModel.h"
 #include "app/browse/MessageThreadModel.h"
-#include "ui/browse/BrowserItemDelegate.h"
 #include "ui/ControllerFixture.h"
-#include "ui/common/ElidedLabel.h"
+#include "ui/browse/BrowserItemDelegate.h"
 #include "ui/browse/MessageListView.h"
 #include "ui/browse/MessageTextView.h"
-#include "ui/shell/TavrelMenus.h"
+#include "ui/browse/TavrelMenus.h"
 #include "ui/browse/TavrelWindow.h"
+#include "ui/common/ElidedLabel.h"
 #include "ui/common/Variant.h"
 
 #include <QAction>

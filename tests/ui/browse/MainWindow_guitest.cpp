@@ -7,14 +7,14 @@
 #include "platform/desktop/DesktopAlertPanel.h"
 #include "platform/desktop/TitleBarWidth.h"
 #include "ui/ControllerFixture.h"
-#include "ui/compose/EditorWindows.h"
 #include "ui/browse/KobetsuSetteiSheet.h"
 #include "ui/browse/ListFont.h"
 #include "ui/browse/MessageTextView.h"
-#include "ui/common/Stepper.h"
-#include "ui/compose/TVLSyomeiSettei.h"
-#include "ui/shell/TavrelMenus.h"
+#include "ui/browse/TavrelMenus.h"
 #include "ui/browse/TavrelWindow.h"
+#include "ui/common/Stepper.h"
+#include "ui/compose/EditorWindows.h"
+#include "ui/compose/TVLSyomeiSettei.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,13 +9,13 @@
 #include "comm/CommunicationRun.h"
 #include "forumsim/ForumSimProcess.h"
 #include "store/CommunicationSettingsFolder.h"
+#include "ui/ControllerFixture.h"
+#include "ui/browse/TavrelMenus.h"
+#include "ui/browse/TavrelWindow.h"
 #include "ui/communication/CommunicationPanelWindow.h"
 #include "ui/communication/CommunicationWindows.h"
-#include "ui/ControllerFixture.h"
 #include "ui/communication/IDPasswordSheet.h"
 #include "ui/logcut/LogCutSheet.h"
-#include "ui/shell/TavrelMenus.h"
-#include "ui/browse/TavrelWindow.h"
 
 #include <QAction>
 #include <QJsonArray>

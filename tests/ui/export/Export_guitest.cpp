@@ -2,13 +2,13 @@
 // fake panels, a fake browser and address book, and real files.
 
 #include "store/BoardLogFile.h"
-#include "uitexts/UiTexts.h"
 #include "text/TextEncoding.h"
 #include "ui/ControllerFixture.h"
-#include "ui/export/ExportActions.h"
-#include "ui/shell/TavrelMenus.h"
+#include "ui/browse/TavrelMenus.h"
 #include "ui/browse/TavrelWindow.h"
 #include "ui/common/Variant.h"
+#include "ui/export/ExportActions.h"
+#include "uitexts/UiTexts.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -5,16 +5,16 @@
 
 #include "app/settings/CommunicationSettingsEditor.h"
 #include "store/CommunicationSettingsFolder.h"
-#include "uitexts/UiTexts.h"
+#include "ui/ControllerFixture.h"
+#include "ui/browse/TavrelMenus.h"
+#include "ui/browse/TavrelWindow.h"
 #include "ui/communication/CommunicationPanelWindow.h"
 #include "ui/communication/CommunicationWindows.h"
-#include "ui/ControllerFixture.h"
 #include "ui/settings/PatrolEntryBox.h"
 #include "ui/settings/SettingsWindows.h"
 #include "ui/settings/TVLEditTsushinSetting.h"
-#include "ui/shell/TavrelMenus.h"
-#include "ui/browse/TavrelWindow.h"
 #include "ui/settings/TsuushinSetteiPanel.h"
+#include "uitexts/UiTexts.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -3,22 +3,22 @@
 // against the simulated service with the real curl, which downloads exactly those boards,
 // through that proxy, after that procedure; the password lands in no file and no log line.
 
-#include "app/settings/CommunicationSettingsEditor.h"
 #include "app/logcut/LogCutRun.h"
+#include "app/settings/CommunicationSettingsEditor.h"
 #include "comm/CommunicationRun.h"
 #include "forumsim/ForumSimProcess.h"
 #include "store/CommunicationSettingsFolder.h"
-#include "uitexts/UiTexts.h"
-#include "ui/communication/CommunicationPanelWindow.h"
-#include "ui/communication/CommunicationWindows.h"
 #include "ui/ControllerFixture.h"
 #include "ui/ForwardProxy.h"
+#include "ui/browse/TavrelMenus.h"
+#include "ui/browse/TavrelWindow.h"
+#include "ui/communication/CommunicationPanelWindow.h"
+#include "ui/communication/CommunicationWindows.h"
 #include "ui/communication/IDPasswordSheet.h"
 #include "ui/settings/SettingsNameSheet.h"
 #include "ui/settings/SettingsWindows.h"
-#include "ui/shell/TavrelMenus.h"
-#include "ui/browse/TavrelWindow.h"
 #include "ui/settings/TsuushinSetteiPanel.h"
+#include "uitexts/UiTexts.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -2,19 +2,19 @@
 // line width panel, the expiry deletion sheet and its run, emptying the outbox, the board
 // maintenance commands and the about panel's web page button.
 
-#include "app/maintenance/SakujoSyoriRun.h"
 #include "app/find/SearchIndex.h"
+#include "app/maintenance/SakujoSyoriRun.h"
 #include "store/DateText.h"
-#include "uitexts/UiTexts.h"
 #include "support/QtPrinters.h"
 #include "ui/ControllerFixture.h"
-#include "ui/find/FindWindows.h"
-#include "ui/compose/KetaSoroeSetteiPanel.h"
-#include "ui/shell/KihonSetteiPanel.h"
-#include "ui/maintenance/SakujoSyoriSheet.h"
-#include "ui/shell/ShellWindows.h"
-#include "ui/shell/TavrelMenus.h"
+#include "ui/browse/TavrelMenus.h"
 #include "ui/browse/TavrelWindow.h"
+#include "ui/compose/KetaSoroeSetteiPanel.h"
+#include "ui/find/FindWindows.h"
+#include "ui/maintenance/SakujoSyoriSheet.h"
+#include "ui/shell/KihonSetteiPanel.h"
+#include "ui/shell/ShellWindows.h"
+#include "uitexts/UiTexts.h"
 
 #include <QAction>
 #include <QCheckBox>
