@@ -153,12 +153,18 @@ struct Fixture
             boards.append(storedBoard(b));
         for (int p = 1; p <= pagesPerBoard; ++p)
             pages.append(boardPage(p, configuration));
+        putPages();
+        resetBoards();
+    }
+
+    // The pages in Tmp (a run removes each one it has cut).
+    void putPages() const
+    {
         for (int b = 0; b < boardCount; ++b) {
             for (int p = 1; p <= pagesPerBoard; ++p)
                 PropertyList::writeBytes(folder.tmpPath() + u'/' + boardId(b) + u'.' + QString::number(p),
                                          pages[p - 1]);
         }
-        resetBoards();
     }
 
     void resetBoards() const
@@ -199,6 +205,7 @@ void BM_WholeRun(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         f.resetBoards();
+        f.putPages();
         state.ResumeTiming();
         QEventLoop loop;
         QObject::connect(&run, &LogCutRun::logCutEnded, &loop, &QEventLoop::quit);
@@ -208,6 +215,8 @@ void BM_WholeRun(benchmark::State& state)
     }
     if (alerts.count != 0 || !f.checkBoards())
         state.SkipWithError("the run did not cut every page");
+    // The other benchmarks work on the pages.
+    f.putPages();
     state.counters["per_page"] = benchmark::Counter(
         double(state.iterations()) * pageCount, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -19,6 +19,14 @@ set(TAVREL_PCH_guitest ${TAVREL_PCH_widgets} <QTemporaryDir> <QTest> <gtest/gtes
 # Sources with file-local names that clash with a neighbour's in a unity batch: they are
 # compiled on their own.
 set(TAVREL_UNITY_ALONE
+    src/store/UncutPages.cpp
+    tests/app/compose/MyDeskReply_test.cpp
+    tests/ui/browse/MyDeskList_guitest.cpp
+    tests/ui/browse/ReadMarks_guitest.cpp
+    tests/ui/compose/MyDeskReplyPatrol_guitest.cpp
+    tests/ui/compose/MyDeskReply_guitest.cpp
+    tests/ui/settings/ForumTopRefresh_guitest.cpp
+    tests/ui/settings/SettingsPanel_guitest.cpp
     tools/forumsim/ForumGenerator.cpp
     src/app/browse/ShownText.cpp
     src/store/BoardLogFile.cpp

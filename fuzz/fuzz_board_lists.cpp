@@ -2,9 +2,9 @@
 // board-list pages and as a forum list; checks what must hold for any input.
 
 #include "app/lists/AllBoardCandidates.h"
-#include "app/lists/BoardListName.h"
 #include "app/lists/BoardListPage.h"
 #include "app/lists/ForumListReader.h"
+#include "store/SafeName.h"
 #include "store/ServiceConfiguration.h"
 
 #include <QSet>
@@ -51,12 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     QStringList skipped;
     for (const ForumListEntry& forum : ForumListReader::makeForumListArray(page, &skipped)) {
-        check(isSafeListName(forum.goCommand));
+        check(isSafeDataName(forum.goCommand));
         check(!forum.downloadCheckBox);
     }
     for (const QString& name : skipped)
-        check(!isSafeListName(name));
+        check(!isSafeDataName(name));
     for (const ForumTopEntry& top : ForumListReader::makeForumTopDataArray(page))
-        check(top.forumTopURL.endsWith(u"top.go", Qt::CaseInsensitive) && isSafeListName(top.forumID));
+        check((top.forumTopURL.endsWith(u"top.go", Qt::CaseInsensitive) ||
+               top.forumTopURL.endsWith(u"top.go/", Qt::CaseInsensitive)) &&
+              isSafeDataName(top.forumID));
     return 0;
 }

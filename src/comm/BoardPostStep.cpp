@@ -16,11 +16,13 @@ void BoardPostStep::enterProc()
     m_run.setRunState(RunState::Sending);
 }
 
-std::optional<QStringList> BoardPostStep::requestFor(const QString& path) const
+std::optional<QStringList> BoardPostStep::requestFor(const QString& path, QString& why) const
 {
     const std::optional<PlistDict> message = OutgoingMessageFile::read(path);
-    if (!message)
+    if (!message) {
+        why = uiText(u"RunReasonUnreadableMessage");
         return std::nullopt;
+    }
     const RequestContext context = m_run.requestContext();
     const QString fileName = QFileInfo(path).fileName();
     const QString postURL = message->string(u"PostURL");
@@ -28,9 +30,14 @@ std::optional<QStringList> BoardPostStep::requestFor(const QString& path) const
         m_run.collaborators().log.log(
             u"Post refused: \"" + fileName +
             u"\" is addressed to a host outside the service; it stays in Post folder.");
+        why = uiText(u"RunReasonPostOutsideService");
         return std::nullopt;
     }
-    return PostRequest::boardPostArguments(fileName, *message, context, m_run.collaborators().urlEncoder);
+    std::optional<QStringList> arguments =
+        PostRequest::boardPostArguments(fileName, *message, context, m_run.collaborators().urlEncoder);
+    if (!arguments)
+        why = uiText(u"RunReasonIncompleteMessage");
+    return arguments;
 }
 
 QString BoardPostStep::stepText(const QString& fileName) const

@@ -15,7 +15,7 @@ public:
     using SendStep::SendStep;
 
 protected:
-    std::optional<QStringList> requestFor(const QString& path) const override;
+    std::optional<QStringList> requestFor(const QString& path, QString& why) const override;
     void enterProc() override;
     QString stepText(const QString& fileName) const override;
 };

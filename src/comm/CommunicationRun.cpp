@@ -89,9 +89,9 @@ CommunicationRun::UnattendedStart CommunicationRun::startUnattended(const QStrin
     return UnattendedStart::Started;
 }
 
-void CommunicationRun::resetPanelToIdle()
+void CommunicationRun::resetPanelToIdle(const QString& status)
 {
-    m_c.panel.setStatusText(uiText(u"Status"));
+    m_c.panel.setStatusText(status.isEmpty() ? uiText(u"Status") : status);
     m_c.panel.setCommandsEnabled(true);
     m_c.panel.setProgress(0);
 }
@@ -106,6 +106,8 @@ void CommunicationRun::startRun(RunMode mode, bool unattended)
     m_runActive = true;
     m_unattended = unattended;
     m_runMode = mode;
+    m_report.clear();
+    m_lastHttpStatus = 0;
     const quint64 start = ++m_runStarts;
     // Pages that an earlier log cutting run did not cut go into their logs before anything
     // new is fetched; whatever is still uncut afterwards stays in Tmp.
@@ -219,7 +221,25 @@ void CommunicationRun::runAfterProcedure()
 
 void CommunicationRun::finishRun()
 {
-    m_c.panel.closePanel();
+    const QString summary = m_report.summary();
+    m_c.log.log(summary);
+    if (m_report.hasFailures()) {
+        // The panel stays with the summary, ready for the next run.
+        if (!m_c.panel.isPanelVisible())
+            m_c.panel.showPanelInBackground();
+        resetPanelToIdle(summary);
+        // Nobody is there to answer an alert in a run started on its own: the status line and
+        // the system log say it.
+        if (!m_unattended) {
+            const QStringView title = m_report.ending() == RunReport::Ending::EndedEarly
+                                          ? QStringView(u"TsushinFailedAlertTitle")
+                                          : QStringView(u"RunFailuresAlertTitle");
+            showOkAlertText(m_c.alerts, title, m_report.summaryWithFailures());
+        }
+    } else {
+        m_c.panel.setStatusText(summary);
+        m_c.panel.closePanel();
+    }
     m_runActive = false;
     m_c.gate.release();
     if (m_hooks.cutTempLog)
@@ -229,6 +249,10 @@ void CommunicationRun::finishRun()
 
 void CommunicationRun::tsuushinStopAccess()
 {
+    if (!m_runActive) {
+        stopAndClosePanel();
+        return;
+    }
     if (m_runState != RunState::Idle && isTransferRunning())
         m_currentTask->terminate();
     // A pending post interval would send again after the stop.
@@ -236,8 +260,28 @@ void CommunicationRun::tsuushinStopAccess()
     m_myDeskSend->cancelInterval();
     m_runState = RunState::Stopped;
     m_retryMode = RunMode::None;
+    // Nothing is running whose end could finish the run (a post interval, the cutting of
+    // pages left uncut): it ends here.
+    if (!m_currentTask) {
+        m_report.setEnding(RunReport::Ending::Stopped);
+        const QString summary = m_report.summary();
+        m_c.log.log(summary);
+        resetPanelToIdle(summary);
+        m_runActive = false;
+        m_c.gate.release();
+        emit runEnded(false);
+    }
+}
+
+void CommunicationRun::stopAndClosePanel()
+{
+    if (m_runState != RunState::Idle && isTransferRunning())
+        m_currentTask->terminate();
+    m_send->cancelInterval();
+    m_myDeskSend->cancelInterval();
+    m_runState = RunState::Stopped;
+    m_retryMode = RunMode::None;
     m_c.panel.closePanel();
-    // Nothing is running whose end could finish the run: it ends here.
     if (m_runActive && !m_currentTask) {
         m_runActive = false;
         m_c.gate.release();
@@ -271,7 +315,7 @@ void CommunicationRun::inputNiftyIDPasswordSheetDidEnd(int returnCode)
 {
     m_c.panel.closeIDPasswordSheet();
     if (returnCode == 2) {
-        tsuushinStopAccess();
+        stopAndClosePanel();
         return;
     }
     const RunMode retry = std::exchange(m_retryMode, RunMode::None);
@@ -303,6 +347,7 @@ void CommunicationRun::startTask(std::unique_ptr<Transfer> task, const QString& 
     m_currentTask = std::move(task);
     connect(m_currentTask.get(), &Transfer::ended, this,
             [this, handler = std::move(handler)](int exitStatus) {
+                m_lastHttpStatus = m_currentTask->httpStatus();
                 // The task emitting this is released once its signal has returned.
                 m_currentTask.release()->deleteLater();
                 handler(exitStatus);
@@ -322,10 +367,47 @@ bool CommunicationRun::isTransferRunning() const
     return m_currentTask && m_currentTask->isRunning();
 }
 
-void CommunicationRun::endRunAfterFailure(const QString& step, int exitStatus)
+QString CommunicationRun::transferFailureReason(int exitStatus) const
 {
-    const bool stopped = isStopped();
-    endRunWithAlert(TransferFailure::titleKey(stopped), TransferFailure::message(step, exitStatus, stopped));
+    // Under "-f" an HTTP error ends the client with 22; the status says which.
+    if (exitStatus != 0 && !(exitStatus == 22 && RunReport::isHttpError(m_lastHttpStatus)))
+        return TransferFailure::curlReason(exitStatus);
+    if (RunReport::isHttpError(m_lastHttpStatus))
+        return RunReport::httpReason(m_lastHttpStatus);
+    return {};
+}
+
+void CommunicationRun::itemFailed(const QString& item, const QString& reason)
+{
+    m_report.addFailure(item, reason);
+    m_c.log.log(RunReport::failureLine({item, reason}));
+}
+
+bool CommunicationRun::failureEndsRun(int exitStatus, const QString& url) const
+{
+    return TransferFailure::endsRun(exitStatus, requestContext().hosts.isServiceUrl(url));
+}
+
+void CommunicationRun::endRunEarly()
+{
+    m_report.setEnding(RunReport::Ending::EndedEarly);
+    m_send->cancelInterval();
+    m_myDeskSend->cancelInterval();
+    runAfterProcedure();
+}
+
+void CommunicationRun::endRunAfterStop(const QString& step)
+{
+    m_report.setEnding(RunReport::Ending::Stopped);
+    const QString summary = m_report.summary();
+    m_c.log.log(summary);
+    resetPanelToIdle(summary);
+    QString message = TransferFailure::message(step, -1, true);
+    if (m_report.hasFailures())
+        message += u'\n' + m_report.failureLines();
+    showOkAlertText(m_c.alerts, TransferFailure::titleKey(true), message);
+    m_runState = RunState::Idle;
+    endRun();
 }
 
 void CommunicationRun::endRunWithAlert(QStringView titleKey, const QString& message)

@@ -8,8 +8,15 @@
 //
 // Each step lives in its own class (procedures, sending, forum tops, receiving, MyDesk); the
 // log cutting, which the window starts, is given as a hook.
+//
+// A failed board, page, post or MyDesk item is that item's failure: the step records it in
+// the run's report (RunReport) and the run goes on. Only a failure that makes every further
+// request useless ends the run early, which then still logs out. At its end the run shows
+// the report's summary in the panel's status line and the system log; when something failed
+// the panel stays open, and a run started by hand also lists the failures in an alert.
 
 #include "comm/RunData.h"
+#include "comm/RunReport.h"
 #include "comm/RunState.h"
 
 #include <QObject>
@@ -82,9 +89,14 @@ public:
     void tsuushinJunkai() { startRun(RunMode::Junkai); }
     void tsuushinJushin() { startRun(RunMode::Jushin); }
     void tsuushinSoushin() { startRun(RunMode::Soushin); }
-    // Terminates the running transfer task (its completion handler then ends the run),
-    // cancels a pending post interval, sets the run state to stopped and closes the panel.
+    // The stop button: terminates the running transfer task (its completion handler then
+    // ends the run, see endRunAfterStop), cancels a pending post interval and sets the run
+    // state to stopped. During a run the panel stays and says that the run was stopped;
+    // without one the button closes the panel.
     void tsuushinStopAccess();
+    // The same stop, closing the panel in any case: the ID and password sheet cancelled, a
+    // login that failed.
+    void stopAndClosePanel();
     // A run nobody started by hand (the timed patrol, the command-line patrol): the panel is
     // made ready as on opening, but without the ID and password sheet and, when hidden, shown
     // without taking the focus; then the settings of that name run in `mode`. Nothing starts
@@ -154,10 +166,29 @@ public:
                    const QStringList& arguments, const QString& logLine, EndHandler handler);
     bool isTransferRunning() const;
 
-    // Ends the run after a transfer task of `step` (a text naming the step and its board,
-    // file or page) ended without its result: the alert says which step and why (a stop by
-    // the user, or what the exit status means), and the run ends as endRunWithAlert does.
-    void endRunAfterFailure(const QString& step, int exitStatus);
+    // What the run did so far; cleared when a run starts.
+    RunReport& report() { return m_report; }
+    const RunReport& report() const { return m_report; }
+    // The HTTP status of the answer of the transfer task that ended last, 0 when not known.
+    int lastHttpStatus() const { return m_lastHttpStatus; }
+    // Why the transfer task that ended last with `exitStatus` brought no good answer: what
+    // curl's status means, or the HTTP error the service answered with; empty when it went
+    // through.
+    QString transferFailureReason(int exitStatus) const;
+    // Records that `item` (the step with its board, page, file or message) failed and why,
+    // in the report and the system log.
+    void itemFailed(const QString& item, const QString& reason);
+    // True when a request to `url` that ended with `exitStatus` makes every further request
+    // of the run useless (TransferFailure::endsRun).
+    bool failureEndsRun(int exitStatus, const QString& url) const;
+    // Ends the run after such a failure (already recorded): nothing further is fetched or
+    // sent, but the run logs out, runs the after-procedure and cuts what came.
+    void endRunEarly();
+    // Ends the run after the stop button ended the transfer task of `step` (a text naming
+    // the step and its board, file or page): the panel, back in its idle state, says the run
+    // was stopped, and the alert says which step (with the failures before it). Nothing is
+    // cut and no logout is sent.
+    void endRunAfterStop(const QString& step);
     // Ends the run after a failure: the alert with "OK", run state idle, nothing further is
     // started, and the panel, open or not, back in its idle state.
     void endRunWithAlert(QStringView titleKey, const QString& message);
@@ -184,8 +215,9 @@ private:
     // cookies, the pop-up filled, progress 0.
     void resetPanel(const QStringList& settingsNames);
     void startRun(RunMode mode, bool unattended = false);
-    // The panel as it is when it opens: status "Status", progress 0, the commands enabled.
-    void resetPanelToIdle();
+    // The panel as it is when it opens: status "Status" (or `status`), progress 0, the
+    // commands enabled.
+    void resetPanelToIdle(const QString& status = QString());
     // The run after the pages left uncut are cut (`start` tells which run start it belongs to).
     void continueRun(quint64 start);
     void finishRun();
@@ -201,6 +233,8 @@ private:
     // Counts run starts, so that a start given up meanwhile is not continued.
     quint64 m_runStarts = 0;
     RunData m_runData;
+    RunReport m_report;
+    int m_lastHttpStatus = 0;
     std::unique_ptr<Transfer> m_currentTask;
     std::unique_ptr<LoginLogout> m_loginLogout;
     std::unique_ptr<ForumTopStep> m_forumTop;

@@ -12,10 +12,10 @@ struct OptionName
 };
 
 constexpr OptionName kOptions[] = {
-    {u'o', "output", true},   {u'D', "dump-header", true}, {u'b', "cookie", true},
-    {u'd', "data", true},     {u'u', "user", true},        {u'x', "proxy", true},
-    {u'm', "max-time", true}, {u'Y', "speed-limit", true}, {u'y', "speed-time", true},
-    {u'f', "fail", false},
+    {u'o', "output", true},    {u'D', "dump-header", true}, {u'b', "cookie", true},
+    {u'd', "data", true},      {u'u', "user", true},        {u'x', "proxy", true},
+    {u'm', "max-time", true},  {u'Y', "speed-limit", true}, {u'y', "speed-time", true},
+    {u'w', "write-out", true}, {u'f', "fail", false},
 };
 
 const OptionName* optionFor(QChar letter)

@@ -12,8 +12,9 @@ namespace tavrel {
 // folder itself stays.
 void emptyFolder(const QString& path, const QStringList& keep = {});
 
-// Empties Tmp for a new run, keeping the pages a log cutting run has not cut yet (and their
-// list), so that they are still cut later.
+// Empties Tmp for a new run, keeping the pages listed as waiting to be cut (UncutPages: those
+// a log cutting run has not cut yet, and MyDesk message pages fetched but not cut) and their
+// list, so that they are still cut later.
 void emptyTmpFolder(const QString& tmpPath);
 
 } // namespace tavrel

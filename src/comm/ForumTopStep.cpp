@@ -10,6 +10,7 @@
 #include "uitexts/UiTexts.h"
 
 #include <QDateTime>
+#include <QFile>
 
 namespace tavrel {
 
@@ -50,12 +51,24 @@ void ForumTopStep::runForumTopProc()
 
 void ForumTopStep::checkATaskStatusOfRunForumTopAccesss(int exitStatus)
 {
-    if (exitStatus != 0 || m_run.isStopped()) {
-        const QString forumID = m_run.runData().forumTopList.at(m_position).forumID;
-        m_run.endRunAfterFailure(uiText(u"TsushinStepForumTop").arg(forumID), exitStatus);
+    const ForumTopEntry& entry = m_run.runData().forumTopList.at(m_position);
+    const QString step = uiText(u"TsushinStepForumTop").arg(entry.forumID);
+    if (m_run.isStopped()) {
+        m_run.endRunAfterStop(step);
         return;
     }
-    huriwakeForumTopData(m_outputFile);
+    if (const QString reason = m_run.transferFailureReason(exitStatus); !reason.isEmpty()) {
+        // Without its top page none of the forum's boards is known to have nothing new, so
+        // they are all fetched.
+        QFile::remove(m_outputFile);
+        m_run.itemFailed(step, reason);
+        if (m_run.failureEndsRun(exitStatus, entry.forumTopURL)) {
+            m_run.endRunEarly();
+            return;
+        }
+    } else {
+        huriwakeForumTopData(m_outputFile);
+    }
     ++m_position;
     m_run.showProgress(m_position * 100.0 / double(m_run.runData().forumTopList.size()));
     runForumTopProc();

@@ -2,7 +2,8 @@
 
 // The forum top step of a run: fetches the top page of every forum of the settings file, one
 // per transfer task, reads each board's last-message date from them, and drops from the
-// run's patrol list the boards that have nothing newer than what the store holds.
+// run's patrol list the boards that have nothing newer than what the store holds. A top page
+// that does not come is that forum's failure; its boards stay in the list.
 
 #include <QHash>
 #include <QString>

@@ -1,5 +1,7 @@
 #include "LoginAnswer.h"
 
+#include "text/TextEncoding.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -22,7 +24,28 @@ bool LoginAnswer::asksForPassword(const QByteArray& page)
     static const QRegularExpression field(
         QStringLiteral(R"re(<input\b[^>]*\bname\s*=\s*["']?attest_pass\b)re"),
         QRegularExpression::CaseInsensitiveOption);
-    return field.match(QString::fromLatin1(page)).hasMatch();
+    if (field.match(QString::fromLatin1(page)).hasMatch())
+        return true;
+    // The refusal text, in the service's Shift_JIS.
+    static const QByteArray refusal =
+        encoding::encodeCp932Lossy(QStringLiteral("IDまたはパスワードが正しくありません"));
+    return page.contains(refusal);
+}
+
+int LoginAnswer::httpStatus(const QByteArray& headers)
+{
+    int status = 0;
+    for (const QByteArray& line : headers.split('\n')) {
+        // "HTTP/1.1 500 Internal Server Error", "HTTP/2 200".
+        const QList<QByteArray> parts = line.trimmed().split(' ');
+        if (parts.size() < 2 || !parts.at(0).toUpper().startsWith("HTTP/"))
+            continue;
+        bool ok = false;
+        const int value = parts.at(1).toInt(&ok);
+        if (ok && value >= 100 && value <= 599)
+            status = value;
+    }
+    return status;
 }
 
 bool LoginAnswer::setsCookie(const QByteArray& headers, const QString& name)
@@ -48,6 +71,8 @@ bool LoginAnswer::setsCookie(const QByteArray& headers, const QString& name)
 LoginAnswer::Result LoginAnswer::judge(const QByteArray& page, const QByteArray& headers,
                                        const QString& sessionCookie)
 {
+    if (httpStatus(headers) >= 400)
+        return Result::ServiceError;
     if (asksForPassword(page))
         return Result::Refused;
     return setsCookie(headers, sessionCookie) ? Result::LoggedIn : Result::NoSession;

@@ -2,6 +2,7 @@
 
 #include "comm/CommunicationRun.h"
 #include "comm/LoginAnswer.h"
+#include "comm/RunReport.h"
 #include "comm/ServiceAccount.h"
 #include "comm/TransferArguments.h"
 #include "comm/TransferFailure.h"
@@ -26,6 +27,12 @@ QString loginPagePath(const DataFolder& dataFolder)
     return dataFolder.path() + u"/nifty_Login.html";
 }
 
+QByteArray readHeaders(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 LoginLogout::LoginLogout(CommunicationRun& run)
@@ -38,7 +45,7 @@ void LoginLogout::tsuushinLoginNewDodOvoza(std::function<void(bool loggedIn)> do
     ServiceAccount& account = c.account;
     if (!account.hasIDAndPassword()) {
         showOkAlert(c.alerts, u"NotIDAndPasswordTitle", u"NotIDAndPasswordMessage");
-        m_run.tsuushinStopAccess();
+        m_run.stopAndClosePanel();
         account.setLoggedIn(false);
         done(false);
         return;
@@ -65,33 +72,43 @@ void LoginLogout::tsuushinLoginNewDodOvoza(std::function<void(bool loggedIn)> do
                 done(true);
                 return;
             }
-            c.log.log(answer == LoginAnswer::Result::Refused ? u"Login refused: wrong ID or password"_s
-                                                             : u"Login failed: no session cookie"_s);
-            m_run.tsuushinStopAccess();
+            m_run.stopAndClosePanel();
             c.account.setLoggedIn(false);
+            if (answer == LoginAnswer::Result::Refused) {
+                c.log.log(u"Login refused: wrong ID or password"_s);
+                done(false);
+                offerNewIDPassword(mode, unattended);
+                return;
+            }
+            // The service's trouble, not a wrong password: said as such, and the stored ID and
+            // password are left alone.
+            const QString reason = answer == LoginAnswer::Result::ServiceError
+                                       ? RunReport::httpReason(LoginAnswer::httpStatus(
+                                             readHeaders(c.dataFolder.loginCookiesPath())))
+                                       : uiText(u"LoginNoSessionReason");
+            c.log.log(u"Login failed: " + reason);
+            showOkAlertText(c.alerts, u"ErrorTitle", uiText(u"LoginFailMessage").arg(reason));
             done(false);
-            offerNewIDPassword(answer, mode, unattended);
             return;
         }
-        m_run.tsuushinStopAccess();
-        if (stopped)
-            showOkAlertText(c.alerts, TransferFailure::titleKey(true),
-                            TransferFailure::message(uiText(u"TsushinStepLogin"), exitStatus, true));
-        else
-            showOkAlertText(c.alerts, u"ErrorTitle",
-                            uiText(u"LoginFailMessage").arg(TransferFailure::curlReason(exitStatus)));
         c.account.setLoggedIn(false);
+        if (stopped) {
+            // The run ends there, as after any stopped step.
+            m_run.endRunAfterStop(uiText(u"TsushinStepLogin"));
+            return;
+        }
+        m_run.stopAndClosePanel();
+        showOkAlertText(c.alerts, u"ErrorTitle",
+                        uiText(u"LoginFailMessage").arg(TransferFailure::curlReason(exitStatus)));
         done(false);
     });
 }
 
-void LoginLogout::offerNewIDPassword(LoginAnswer::Result result, RunMode mode, bool unattended)
+void LoginLogout::offerNewIDPassword(RunMode mode, bool unattended)
 {
     const CommunicationRun::Collaborators& c = m_run.collaborators();
     ServiceAccount& account = c.account;
-    const QString message =
-        uiText(result == LoginAnswer::Result::Refused ? u"LoginRefusedMessage" : u"LoginNoSessionMessage")
-            .arg(account.niftyID());
+    const QString message = uiText(u"LoginRefusedMessage").arg(account.niftyID());
     // Nobody is there to type a new password: the refusal is only told.
     if (unattended) {
         showOkAlertText(c.alerts, u"LoginRefusedTitle", message);

@@ -1,13 +1,18 @@
 #include "ProcessTask.h"
 
+#include <QTimer>
+
+#include <sys/stat.h>
+
 namespace tavrel {
 
 ProcessTask::ProcessTask(QObject* parent)
     : Transfer(parent)
 {
-    // Nothing the child prints is used (its standard error only when kept, see launch).
-    m_process.setStandardOutputFile(QProcess::nullDevice());
     connect(&m_process, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
+        // Whoever handles the end reads the output then.
+        if (m_keepsOutput)
+            m_output += m_process.readAllStandardOutput();
         finish(status == QProcess::NormalExit ? exitCode : -1);
     });
     connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
@@ -27,8 +32,21 @@ ProcessTask::~ProcessTask()
 
 void ProcessTask::terminate()
 {
-    if (isRunning())
-        m_process.terminate();
+    if (!isRunning())
+        return;
+    m_process.terminate();
+    // A program that ignores the request (or is blocked where it cannot take it) is killed:
+    // a stop never waits for it.
+    QTimer::singleShot(terminationGraceMs, this, [this] {
+        if (isRunning())
+            m_process.kill();
+    });
+}
+
+void ProcessTask::createPrivateFiles()
+{
+    // Runs in the child between fork and exec.
+    m_process.setChildProcessModifier([] { ::umask(077); });
 }
 
 QString ProcessTask::errorOutput()
@@ -48,6 +66,9 @@ void ProcessTask::launch(const QString& program, const QStringList& arguments,
                          const QString& workingDirectory, const std::optional<QByteArray>& input)
 {
     m_process.setWorkingDirectory(workingDirectory);
+    // Nothing else the child prints is used (its standard error only when kept or streamed).
+    if (!m_keepsOutput)
+        m_process.setStandardOutputFile(QProcess::nullDevice());
     if (streamsErrorOutput()) {
         connect(&m_process, &QProcess::readyReadStandardError, this,
                 [this] { emit errorOutputRead(m_process.readAllStandardError()); });

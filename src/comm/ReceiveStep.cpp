@@ -1,5 +1,6 @@
 #include "ReceiveStep.h"
 
+#include "comm/BoardPageAnswer.h"
 #include "comm/CommunicationRun.h"
 #include "comm/CookieRotation.h"
 #include "comm/RequestContext.h"
@@ -10,8 +11,10 @@
 #include "store/BoardLogFile.h"
 #include "store/DataFolder.h"
 #include "store/ServiceConfiguration.h"
-#include "uitexts/UiTexts.h"
 #include "text/IntegerValue.h"
+#include "uitexts/UiTexts.h"
+
+#include <QFile>
 
 namespace tavrel {
 
@@ -50,6 +53,7 @@ void ReceiveStep::prepairJushin()
     m_lowestSeen = -1;
     m_boardPosition = 0;
     m_pageNumber = 1;
+    m_newNumbers.clear();
     computeFirstWanted();
     m_run.showProgress(0);
     runJushinProc();
@@ -91,31 +95,60 @@ bool ReceiveStep::wantsNextPage() const
 void ReceiveStep::checkATaskStatusOfJushinProc(int exitStatus)
 {
     const CommunicationRun::Collaborators& c = m_run.collaborators();
-    if (exitStatus == 0 && !m_run.isStopped()) {
-        checkAndExchangeCookieFile(c.dataFolder.loginCookiesPath(), c.dataFolder.nextCookiesPath());
-        const PatrolEntry& entry = m_run.runData().junkaiList.at(m_boardPosition);
-        QString error;
-        const PageCheck::Result result =
-            PageCheck::check(m_outputFile, entry.urlFormat, m_lowestSeen, m_firstWanted,
-                             c.configuration.serviceDomain(), &error);
-        if (!error.isEmpty())
-            c.log.log(error);
-        if (result == PageCheck::Result::Continue && wantsNextPage()) {
-            m_pageNumber = saturatingAdd(m_pageNumber, 1);
-            runJushinProc();
-        } else {
-            goToNextBoard();
-        }
+    const PatrolEntry& entry = m_run.runData().junkaiList.at(m_boardPosition);
+    if (m_run.isStopped()) {
+        m_run.endRunAfterStop(
+            uiText(u"TsushinStepBoardPage").arg(entry.bbsID, QString::number(m_pageNumber)));
         return;
     }
-    if (exitStatus == 28 && !m_run.isStopped()) {
-        checkAndExchangeCookieFile(c.dataFolder.loginCookiesPath(), c.dataFolder.nextCookiesPath());
-        goToNextBoard();
+    // Whatever the answer, cookies it set are the session's from now on.
+    checkAndExchangeCookieFile(c.dataFolder.loginCookiesPath(), c.dataFolder.nextCookiesPath());
+    QString reason = m_run.transferFailureReason(exitStatus);
+    if (reason.isEmpty())
+        reason = pageRefusal();
+    if (!reason.isEmpty()) {
+        boardFailed(reason, exitStatus);
         return;
     }
-    const QString bbsID = m_run.runData().junkaiList.at(m_boardPosition).bbsID;
-    m_run.endRunAfterFailure(uiText(u"TsushinStepBoardPage").arg(bbsID, QString::number(m_pageNumber)),
-                             exitStatus);
+    for (const int number : BoardPageAnswer::messageNumbers(BoardPageAnswer::read(m_outputFile))) {
+        if (number >= m_firstWanted)
+            m_newNumbers.insert(number);
+    }
+    QString error;
+    const PageCheck::Result result = PageCheck::check(m_outputFile, entry.urlFormat, m_lowestSeen,
+                                                      m_firstWanted, c.configuration.serviceDomain(), &error);
+    if (!error.isEmpty())
+        c.log.log(error);
+    if (result == PageCheck::Result::Continue && wantsNextPage()) {
+        m_pageNumber = saturatingAdd(m_pageNumber, 1);
+        runJushinProc();
+        return;
+    }
+    m_run.report().addBoardFetched(int(m_newNumbers.size()));
+    goToNextBoard();
+}
+
+QString ReceiveStep::pageRefusal() const
+{
+    if (!BoardPageAnswer::asksForBoardPassword(BoardPageAnswer::read(m_outputFile)))
+        return {};
+    const PatrolEntry& entry = m_run.runData().junkaiList.at(m_boardPosition);
+    return uiText(entry.hogoPasswordOrEmpty().isEmpty() ? u"RunReasonBoardPasswordMissing"
+                                                        : u"RunReasonBoardPasswordRefused");
+}
+
+void ReceiveStep::boardFailed(const QString& reason, int exitStatus)
+{
+    const CommunicationRun::Collaborators& c = m_run.collaborators();
+    const PatrolEntry& entry = m_run.runData().junkaiList.at(m_boardPosition);
+    for (int page = 1; page <= m_pageNumber; ++page)
+        QFile::remove(c.dataFolder.tmpPath() + u'/' + transfer::boardPageOutputName(entry.bbsID, page));
+    m_run.itemFailed(uiText(u"TsushinStepBoardPage").arg(entry.bbsID, QString::number(m_pageNumber)), reason);
+    if (m_run.failureEndsRun(exitStatus, transfer::boardPageUrl(entry.urlFormat, m_pageNumber))) {
+        m_run.endRunEarly();
+        return;
+    }
+    goToNextBoard();
 }
 
 void ReceiveStep::goToNextBoard()
@@ -123,6 +156,7 @@ void ReceiveStep::goToNextBoard()
     const qsizetype count = m_run.runData().junkaiList.size();
     m_pageNumber = 1;
     m_lowestSeen = -1;
+    m_newNumbers.clear();
     ++m_boardPosition;
     m_run.showProgress(count == 0 ? 0.0 : m_boardPosition * 100.0 / double(count));
     if (m_boardPosition < count)

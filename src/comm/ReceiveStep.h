@@ -3,7 +3,13 @@
 // Receiving: for every board of the run's patrol list, the pages newer than the board's log
 // file, newest first, one page per transfer task, stopping a board once a page reaches the
 // messages already stored, brings nothing older, or covers the "LastXMessage" limit.
+//
+// A page that does not come (the client failed, the service answered with an HTTP error, or
+// with the password form of a protected board) is that board's failure: the board's pages of
+// this run leave Tmp, so that no error page and no board with a gap between its pages is ever
+// cut into a log (the next run fetches them again), and the run goes on with the next board.
 
+#include <QSet>
 #include <QString>
 
 namespace tavrel {
@@ -39,6 +45,11 @@ public:
     int lowestSeen() const { return m_lowestSeen; }
 
 private:
+    // The board's failure at the current page: recorded, its pages removed from Tmp; then the
+    // next board, or the end of the run when the failure makes further requests useless.
+    void boardFailed(const QString& reason, int exitStatus);
+    // Why the saved answer is no page of the board; empty when it is one.
+    QString pageRefusal() const;
     void goToNextBoard();
     void computeFirstWanted();
     bool wantsNextPage() const;
@@ -49,6 +60,8 @@ private:
     int m_firstWanted = 1;
     int m_lowestSeen = -1;
     QString m_outputFile;
+    // The new message numbers on the current board's pages so far.
+    QSet<int> m_newNumbers;
 };
 
 } // namespace tavrel

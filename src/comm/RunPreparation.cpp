@@ -17,13 +17,13 @@ RunData RunPreparation::runData(const CommunicationSettings& settings, const Pro
     data.isMyDeskMessageAccess = settings.isMyDeskMessageAccess;
     data.proxies = proxies;
     for (const PatrolEntry& entry : settings.junkaiArray) {
-        if (isSafeFileName(entry.bbsID) && isAcceptableUrl(entry.urlFormat))
+        if (isSafeDataName(entry.bbsID) && isAcceptableUrl(entry.urlFormat))
             data.junkaiList.append(entry);
         else
             skipped.append(u"Skipped board \"" + entry.bbsID + u"\": unsafe board ID or URL");
     }
     for (const ForumTopEntry& entry : settings.forumTopDownloadArray) {
-        if (isSafeFileName(entry.forumID) && isAcceptableUrl(entry.forumTopURL))
+        if (isSafeDataName(entry.forumID) && isAcceptableUrl(entry.forumTopURL))
             data.forumTopList.append(entry);
         else
             skipped.append(u"Skipped forum top \"" + entry.forumID + u"\": unsafe forum ID or URL");

@@ -56,13 +56,15 @@ void SendStep::runProc()
     while (m_position < m_list.size()) {
         const QString path = m_list.at(m_position);
         m_run.showStatus(uiText(u"StatusSoushin") + u" : " + QFileInfo(path).fileName());
-        if (const std::optional<QStringList> arguments = requestFor(path)) {
+        QString why;
+        if (const std::optional<QStringList> arguments = requestFor(path, why)) {
             m_postedFile = path;
             m_resent = false;
             ++m_position;
             launch(*arguments);
             return;
         }
+        m_run.itemFailed(stepText(QFileInfo(path).fileName()), why);
         ++m_position;
     }
     m_done();
@@ -71,6 +73,7 @@ void SendStep::runProc()
 void SendStep::launch(const QStringList& arguments)
 {
     const QString url = arguments.constLast();
+    m_postedURL = url;
     m_run.startTransfer(m_run.collaborators().dataFolder.tmpPath(),
                         withProxyByScheme(arguments, m_run.runData().proxies), u"Post : " + url,
                         [this](int exitStatus) { checkATaskStatus(exitStatus); });
@@ -78,22 +81,32 @@ void SendStep::launch(const QStringList& arguments)
 
 void SendStep::checkATaskStatus(int exitStatus)
 {
-    if (m_run.isStopped() || (exitStatus != 0 && exitStatus != 22)) {
+    if (m_run.isStopped()) {
         // The file stays in Post.
-        m_run.endRunAfterFailure(stepText(QFileInfo(m_postedFile).fileName()), exitStatus);
+        m_run.endRunAfterStop(stepText(QFileInfo(m_postedFile).fileName()));
         return;
     }
-    if (exitStatus == 0) {
+    const QString reason = m_run.transferFailureReason(exitStatus);
+    if (reason.isEmpty()) {
         sent();
         return;
     }
-    if (!m_resent) {
+    if (exitStatus == 22 && !m_resent) {
         renewLoginAndResend();
         return;
     }
-    m_run.collaborators().log.log(u"Post refused: \"" + QFileInfo(m_postedFile).fileName() +
-                                  u"\" stays in Post folder.");
+    failed(reason, exitStatus);
+}
+
+void SendStep::failed(const QString& reason, int exitStatus)
+{
+    // The file stays in Post for a later run.
+    m_run.itemFailed(stepText(QFileInfo(m_postedFile).fileName()), reason);
     showProgress();
+    if (m_run.failureEndsRun(exitStatus, m_postedURL)) {
+        m_run.endRunEarly();
+        return;
+    }
     goOn();
 }
 
@@ -102,6 +115,7 @@ void SendStep::sent()
     const CommunicationRun::Collaborators& c = m_run.collaborators();
     checkAndExchangeCookieFile(c.dataFolder.loginCookiesPath(), c.dataFolder.nextCookiesPath());
     showProgress();
+    m_run.report().addMessageSent();
     OutgoingMessageFile::moveToSentMessages(m_postedFile, c.dataFolder.sentMessagesPath(), c.log);
     goOn();
 }
@@ -117,10 +131,14 @@ void SendStep::renewLoginAndResend()
             return;
         }
         m_run.showStatus(uiText(u"StatusSoushin") + u" : " + QFileInfo(m_postedFile).fileName());
-        if (const std::optional<QStringList> arguments = requestFor(m_postedFile))
+        QString why;
+        if (const std::optional<QStringList> arguments = requestFor(m_postedFile, why)) {
             launch(*arguments);
-        else
-            goOn(); // the file changed meanwhile and can no longer be sent
+        } else {
+            // The file changed meanwhile and can no longer be sent.
+            m_run.itemFailed(stepText(QFileInfo(m_postedFile).fileName()), why);
+            goOn();
+        }
     });
 }
 

@@ -9,7 +9,9 @@
 //
 // An old-style board or the MyDesk form answers an expired login with an HTTP error (exit
 // status 22): nothing was stored, so the login is renewed and the same file is sent once
-// more. A file refused again stays in Post for a later run, and sending goes on.
+// more. A file refused again, one the client could not send, one answered with an HTTP error
+// and one that gives no request is that file's failure: it stays in Post for a later run, the
+// run's report says why, and sending goes on.
 
 #include <QString>
 #include <QStringList>
@@ -48,8 +50,8 @@ public:
 
 protected:
     // The request for the file at `path`, proxy not yet inserted, URL last; nothing when the
-    // file cannot be sent.
-    virtual std::optional<QStringList> requestFor(const QString& path) const = 0;
+    // file cannot be sent, and then `why` says why.
+    virtual std::optional<QStringList> requestFor(const QString& path, QString& why) const = 0;
     // Called at every pass over the list, before anything is sent.
     virtual void enterProc() {}
     // The step as a failure alert names it, for the file `fileName`.
@@ -60,6 +62,9 @@ protected:
 private:
     void launch(const QStringList& arguments);
     void sent();
+    // The posted file's failure: recorded; then the next file, or the end of the run when
+    // the failure makes further requests useless.
+    void failed(const QString& reason, int exitStatus);
     void renewLoginAndResend();
     void goOn();
     void showProgress();
@@ -68,6 +73,7 @@ private:
     QStringList m_list;
     int m_position = 0;
     QString m_postedFile;
+    QString m_postedURL;
     // The posted file was already sent again after a renewed login.
     bool m_resent = false;
     QTimer m_interval;

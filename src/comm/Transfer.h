@@ -3,7 +3,9 @@
 // One transfer task as the communication run sees it: started with a working directory and
 // the client's argument list, it ends exactly once with an exit status (0 success, 22 an HTTP
 // error under "-f", 28 a time limit, anything else a failure, -1 when the client could not
-// run or was terminated). TransferTask runs the real client; tests use fakes.
+// run or was terminated) and, when known, the HTTP status of the answer: without "-f" an
+// error page is saved and the client still ends with 0. TransferTask runs the real client;
+// tests use fakes.
 
 #include <QByteArray>
 #include <QMetaObject>
@@ -26,6 +28,9 @@ public:
     virtual bool isRunning() const = 0;
     // Asks the running client to end; its end then arrives as usual.
     virtual void terminate() = 0;
+    // After the end: the HTTP status of the answer (200, 404, 500, ...), or 0 when it is not
+    // known (no answer came, or the task does not tell).
+    virtual int httpStatus() const { return 0; }
     // Asks, before the start, for what the client writes to standard error (its progress
     // meter) as `errorOutputRead` blocks while it runs.
     void setStreamsErrorOutput(bool on) { m_streamsErrorOutput = on; }

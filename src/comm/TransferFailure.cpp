@@ -62,4 +62,18 @@ QString TransferFailure::message(const QString& step, int exitStatus, bool stopp
     return uiText(u"TsushinFailedMessage").arg(step, curlReason(exitStatus));
 }
 
+bool TransferFailure::endsRun(int exitStatus, bool serviceHost)
+{
+    switch (exitStatus) {
+    case 5:  // the proxy's name could not be resolved
+    case 23: // the answer could not be written
+        return true;
+    case 6: // no server of that name, or no network
+    case 7: // no connection
+        return serviceHost;
+    default:
+        return false;
+    }
+}
+
 } // namespace tavrel

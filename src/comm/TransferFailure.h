@@ -19,6 +19,12 @@ public:
     static QStringView titleKey(bool stopped);
     // The alert's message for `step` (a text such as "Receiving board ryori01, page 2").
     static QString message(const QString& step, int exitStatus, bool stopped);
+    // True when a transfer that ended with `exitStatus` makes every further request of the
+    // run useless, so that the run logs out and ends: the proxy's name unknown, this
+    // computer unable to save an answer (the disk full), and, when the request went to one
+    // of the service's hosts (`serviceHost`), no such host or no connection to it. Any other
+    // failure is only that item's.
+    static bool endsRun(int exitStatus, bool serviceHost);
 };
 
 } // namespace tavrel

@@ -12,7 +12,7 @@ WarehouseHeaderSource::WarehouseHeaderSource(const DataFolder& dataFolder)
 
 std::optional<QString> WarehouseHeaderSource::dateOfLastMes(const QString& bbsID) const
 {
-    if (!isSafeFileName(bbsID) || bbsID.startsWith(u'.') || bbsID.startsWith(u'_'))
+    if (!isSafeDataName(bbsID) || bbsID.startsWith(u'_'))
         return std::nullopt;
     const std::optional<BoardLogHeader> header =
         BoardLogFile::readHeader(m_dataFolder.warehousePath() + u'/' + bbsID);

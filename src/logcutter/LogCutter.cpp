@@ -3,16 +3,16 @@
 #include "BoardIdentity.h"
 #include "BoardPage.h"
 #include "BoardPageMerge.h"
-#include "MyDeskPage.h"
+#include "FolderLock.h"
+#include "MyDeskPageMerge.h"
 #include "store/BackupLogFile.h"
 #include "text/CharsetDetection.h"
-#include "text/IntegerValue.h"
 #include "text/TextEncoding.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <climits>
+#include <new>
 
 namespace tavrel {
 
@@ -55,6 +55,8 @@ LogCutterResult LogCutter::run()
     QFile pageFile(m_pagePath);
     if (!pageFile.open(QIODevice::ReadOnly))
         return {};
+    // From reading the board log file to writing it, no other cutter works on its folder.
+    const FolderLock lock(QFileInfo(m_boardLogPath).absolutePath());
     const QByteArray bytes = pageFile.readAll();
     pageFile.close();
     // The probe only serves to find the ASCII charset declaration.
@@ -65,10 +67,16 @@ LogCutterResult LogCutter::run()
     AppendableBoardLog log;
     if (boardLogExists()) {
         QString error;
-        std::optional<AppendableBoardLog> read = AppendableBoardLog::read(m_boardLogPath, &error);
+        bool outOfMemory = false;
+        std::optional<AppendableBoardLog> read =
+            AppendableBoardLog::read(m_boardLogPath, &error, &outOfMemory);
         if (!read) {
-            // A broken file is kept aside, for the application to put back and report.
             QStringList lines{QStringLiteral("cannot read board log file : ") + error};
+            // Lack of memory says nothing against the file: it stays as it is (and the page
+            // uncut, for a later run).
+            if (outOfMemory)
+                return failure(lines);
+            // A broken file is kept aside, for the application to put back and report.
             QString moveError;
             if (const std::optional<QString> backup = BackupLogFile::moveToBackup(m_boardLogPath, &moveError))
                 lines.append(QStringLiteral("moved to backup log file : ") + *backup);
@@ -137,14 +145,9 @@ LogCutterResult LogCutter::cutBoardPage(AppendableBoardLog& log, const QString& 
 LogCutterResult LogCutter::cutMyDeskPage(AppendableBoardLog& log, const QString& page)
 {
     settleIdentity(log, page, false);
-    // No duplicate detection here: every message of the page is a new record.
-    const QList<MessageRecord> messages = MyDeskPage::messages(page, m_now);
-    if (!messages.isEmpty()) {
-        log.file().body().append(messages);
-        const int count = int(qMin<qsizetype>(messages.size(), INT_MAX));
-        BoardLogHeader& header = log.file().header();
-        header.setMidokuSu(QString::number(saturatingAdd(integerValue(header.midokuSu()), count)));
-    }
+    // A message the log holds already is not added again (the page may be cut a second time
+    // after a cut that was cut short).
+    MyDeskPageMerge::merge(log, page, m_now);
     return write(log);
 }
 
@@ -163,7 +166,13 @@ LogCutterResult LogCutter::write(const AppendableBoardLog& log) const
         if (!backup)
             return failure({QStringLiteral("cannot back up board log file : ") + error});
     }
-    if (!log.write(m_boardLogPath, &error)) {
+    bool written = false;
+    try {
+        written = log.write(m_boardLogPath, &error);
+    } catch (const std::bad_alloc&) {
+        error = m_boardLogPath + QStringLiteral(": not enough memory to write the file");
+    }
+    if (!written) {
         // The old file is still in place: the backup made for it would only be a duplicate.
         if (backup)
             QFile::remove(*backup);

@@ -6,7 +6,9 @@
 // restarted, fills the header, adds the messages not yet stored and writes the file once,
 // atomically, when its body is not empty. A retitled or restarted board keeps its old file as
 // a backup, made just before the new file replaces it, so the board log file's name always
-// holds a complete file, old or new.
+// holds a complete file, old or new. From reading the board log file to writing it the run
+// holds the lock of its folder (FolderLock), so that two cutters never merge into one file at
+// once.
 
 #include "store/AppendableBoardLog.h"
 #include "store/ServiceHosts.h"

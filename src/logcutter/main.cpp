@@ -1,9 +1,12 @@
 // tavrelsplit BOARDLOG PAGE: cuts one downloaded page into its board log file.
+// tavrelsplit --help | --version: says what it is and does nothing else.
 
 #include "logcutter/LogCutter.h"
 #include "store/PreferencesLocation.h"
 #include "store/ServiceConfiguration.h"
 #include "store/ServiceConfigurationPreference.h"
+#include "uitexts/ProgramInfoOptions.h"
+#include "uitexts/UiTexts.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,9 +14,13 @@
 #include <csignal>
 #include <cstdio>
 #include <new>
+#include <optional>
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answered = tavrel::answerProgramInfo(
+            argc, argv, QStringLiteral("tavrelsplit"), tavrel::uiText(u"TavrelsplitHelp")))
+        return *answered;
     // A write past the file size limit then fails with its reason ("File too large"), which
     // goes to standard error, instead of killing the tool.
     std::signal(SIGXFSZ, SIG_IGN);

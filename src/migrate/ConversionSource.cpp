@@ -13,7 +13,8 @@ ConversionSource::ConversionSource()
 ConversionSource ConversionSource::read(const QString& preferencesFile)
 {
     ConversionSource source;
-    const std::optional<PlistDict> preferences = PropertyList::readDictionaryFile(preferencesFile);
+    const std::optional<PlistDict> preferences =
+        PropertyList::readDictionaryFile(preferencesFile, &source.m_problemDetail);
     if (!preferences) {
         source.m_problem = Problem::NoPreferencesFile;
         return source;
@@ -21,6 +22,7 @@ ConversionSource ConversionSource::read(const QString& preferencesFile)
     source.m_dataFolderPath = preferences->string(u"TVLFolderPath");
     if (source.m_dataFolderPath.isEmpty()) {
         source.m_problem = Problem::NoFolderPath;
+        source.m_problemDetail = preferencesFile + u": no text under \"TVLFolderPath\"";
         return source;
     }
     const QVariant overrides = preferences->value(serviceConfigurationPreferenceKey()).toVariant();

@@ -24,6 +24,8 @@ public:
     static ConversionSource read(const QString& preferencesFile);
 
     Problem problem() const { return m_problem; }
+    // With a problem: the file and what is wrong with it ("<path>: <reason>").
+    QString problemDetail() const { return m_problemDetail; }
     QString dataFolderPath() const { return m_dataFolderPath; }
     const HostRewriteRules& rules() const { return m_rules; }
 
@@ -31,6 +33,7 @@ private:
     ConversionSource();
 
     Problem m_problem = Problem::None;
+    QString m_problemDetail;
     QString m_dataFolderPath;
     HostRewriteRules m_rules;
 };

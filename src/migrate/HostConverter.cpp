@@ -2,8 +2,10 @@
 
 #include "migrate/ConversionSource.h"
 #include "platform/AlertPanel.h"
+#include "store/DataFolder.h"
 #include "store/DataFolderLock.h"
 #include "store/PropertyList.h"
+#include "store/StaleTemporaries.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,9 +60,10 @@ void HostConverter::startConvert()
     const ConversionSource source = ConversionSource::read(m_preferencesFile);
     if (source.problem() != ConversionSource::Problem::None) {
         setNowStatus(Idle);
-        showError(source.problem() == ConversionSource::Problem::NoPreferencesFile
-                      ? QStringLiteral("Fail to find Tavrel preference file.")
-                      : QStringLiteral("Fail to read TavrelFolder path."));
+        showError((source.problem() == ConversionSource::Problem::NoPreferencesFile
+                       ? QStringLiteral("Fail to find Tavrel preference file.")
+                       : QStringLiteral("Fail to read TavrelFolder path.")) +
+                  u"\n\n" + source.problemDetail());
         return;
     }
     m_rules = source.rules();
@@ -81,12 +84,14 @@ bool HostConverter::takeLock(const QString& dataFolderPath)
     auto lock = std::make_unique<DataFolderLock>(dataFolderPath);
     QString message;
     if (!lock->tryLock(&message)) {
-        if (lock->isHeldElsewhere())
-            message += QStringLiteral(" Quit it, then convert again.");
         showError(message);
         return false;
     }
     m_lock = std::move(lock);
+    // What writes killed with an earlier holder left; nobody else writes the folder now.
+    const QStringList failures = StaleTemporaries::removeFrom(DataFolder(dataFolderPath)).failures;
+    if (!failures.isEmpty())
+        showError(failures.join(u'\n'));
     return true;
 }
 
@@ -180,14 +185,17 @@ void HostConverter::convertOneFile(const QString& path, const QString& kind,
 {
     emit messageTextChanged(convertFileText(path));
     // A file that is not a property-list dictionary is reported and left as it is.
-    std::optional<PlistDict> root = PropertyList::readDictionaryFile(path);
+    QString error;
+    std::optional<PlistDict> root = PropertyList::readDictionaryFile(path, &error);
     if (!root) {
-        showError(u"Fail to read " + kind + u" File : " + lastComponent(path));
+        showError(u"Fail to read " + kind + u" File : " + lastComponent(path) + u"\n\n" + error);
         return;
     }
-    (m_rules.*convert)(*root);
-    // Written whole and atomically, changed or not: a failure leaves the old file in place.
-    QString error;
+    // A file without an old host stays untouched (its time, and so the search index's view
+    // of it, unchanged).
+    if ((m_rules.*convert)(*root) == 0)
+        return;
+    // Written whole and atomically: a failure leaves the old file in place.
     if (!PropertyList::writeFile(path, PlistValue(std::move(*root)), &error))
         showError(u"Fail to write " + kind + u" File : " + lastComponent(path) + u"\n\n" + error);
 }

@@ -2,14 +2,17 @@
 
 // The host converter's run: finds the data folder through Tavrel's preferences file, then
 // rewrites every communication settings file of Access and every board log file of Warehouse
-// with the host rules, one file per timer firing so that the window stays responsive.
+// with the host rules, one file per timer firing so that the window stays responsive. Only a
+// file in which a value changed is written again. Every failure names the file and the
+// reason.
 //
 // nowStatus: 0 idle, 1 converting the Access files, 2 converting the Warehouse files. Stop
 // only sets the idle state; the file already scheduled is still converted, so exactly one more
 // file is handled after a stop, and the counters keep their values until the next start.
 //
 // While a run goes on it holds the data folder's lock, so Tavrel cannot open the folder, and
-// a run does not start while Tavrel (or anyone else) holds it.
+// a run does not start while Tavrel (or anyone else) holds it. Having taken the lock, it clears
+// the stale temporary files of interrupted writes.
 
 #include "migrate/HostRewriteRules.h"
 

@@ -3,14 +3,22 @@
 #include "migrate/MyObject.h"
 #include "platform/desktop/DesktopAlertPanel.h"
 #include "store/PreferencesLocation.h"
+#include "uitexts/ProgramInfoOptions.h"
+#include "uitexts/UiTexts.h"
 
 #include <QApplication>
 #include <QWidget>
+
+#include <optional>
 
 namespace tavrel {
 
 int runTavrelMigrate(int argc, char** argv, const std::function<void(MyObject&)>& afterShow)
 {
+    // --help and --version need no display and touch no preferences or data folder.
+    if (const std::optional<int> answered =
+            answerProgramInfo(argc, argv, QStringLiteral("TavrelMigrate"), uiText(u"TavrelMigrateHelp")))
+        return *answered;
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationDomain(QStringLiteral("tavrel.org"));
     QCoreApplication::setOrganizationName(QStringLiteral("Tavrel"));

@@ -1,8 +1,10 @@
 // tavrel-patrol SETTINGS_NAME [--receive-only|--send-only]: one whole patrol of Tavrel's data
 // folder without windows, with the ID and password of the keyring; for cron and systemd
-// timers.
+// timers. Exit statuses: 0 done, 1 failed, 2 done with failed items, 64 wrong arguments, 75
+// the data folder in use, 78 not set up.
 
 #include "app/unattended/CommandLinePatrol.h"
+#include "comm/CommunicationRun.h"
 #include "comm/CurlTransferFactory.h"
 #include "comm/ServiceAccount.h"
 #include "platform/system/ConsoleAlertPanel.h"
@@ -15,6 +17,7 @@
 #include "store/PropertyList.h"
 #include "store/ServiceConfiguration.h"
 #include "store/ServiceConfigurationPreference.h"
+#include "store/StaleTemporaries.h"
 #include "uitexts/UiTexts.h"
 
 #include <QCommandLineParser>
@@ -52,12 +55,9 @@ int lockDataFolder(DataFolderLock& lock)
         return 0;
     if (!lock.isHeldElsewhere())
         return fail(CommandLinePatrol::Failed, problem);
-    const std::optional<DataFolderLock::Holder> holder = lock.holder();
-    const QString who = holder ? uiText(u"DataFolderLockHolder")
-                                     .arg(holder->appName, QString::number(holder->pid), holder->hostName)
-                               : uiText(u"DataFolderLockUnknownHolder");
     return fail(CommandLinePatrol::DataFolderInUse,
-                uiText(u"CommandLinePatrolInUse").arg(lock.dataFolderPath(), who));
+                uiText(u"CommandLinePatrolInUse").arg(lock.dataFolderPath(), lock.holderText()) + u' ' +
+                    lock.removalAdvice());
 }
 
 } // namespace
@@ -127,6 +127,9 @@ int main(int argc, char** argv)
         return refused;
     const DataFolder dataFolder(dataFolderPath);
     dataFolder.repairOptionalFolders();
+    // What writes killed with an earlier holder left; nobody else writes the folder now.
+    for (const QString& failure : StaleTemporaries::removeFrom(dataFolder).failures)
+        fail(0, failure);
 
     SyslogSystemLog log(kProgram);
     log.setDetailEnabled(preferences.get(Pref::KihonLogDetailOutputCheck));
@@ -141,11 +144,17 @@ int main(int argc, char** argv)
     CommandLinePatrol patrol({dataFolder, account, configuration, preferences, alerts, log, transfers, cutter,
                               [](const QString& line) { printLine(stdout, line); },
                               [](const QString& line) { fail(0, line); }});
-    QObject::connect(&patrol, &CommandLinePatrol::finished, &app, [](int exitCode) {
-        if (exitCode == CommandLinePatrol::Succeeded)
+    QObject::connect(&patrol, &CommandLinePatrol::finished, &app, [&patrol](int exitCode) {
+        if (exitCode == CommandLinePatrol::Succeeded) {
             printLine(stdout, uiText(u"CommandLinePatrolFinished"));
-        else if (exitCode == CommandLinePatrol::Failed)
+        } else if (exitCode == CommandLinePatrol::FinishedWithFailures) {
+            // Every failed item, with why; the summary line came when the run ended.
+            printLine(stdout, uiText(u"CommandLinePatrolFinishedWithFailures"));
+            for (const RunReport::Failure& failure : patrol.run().report().failures())
+                printLine(stdout, u"  " + RunReport::failureLine(failure));
+        } else if (exitCode == CommandLinePatrol::Failed) {
             fail(0, uiText(u"CommandLinePatrolFailed"));
+        }
         QCoreApplication::exit(exitCode);
     });
     patrol.start(names.first(), mode);

@@ -6,9 +6,10 @@
 
 namespace tavrel {
 
-std::optional<AppendableBoardLog> AppendableBoardLog::read(const QString& path, QString* error)
+std::optional<AppendableBoardLog> AppendableBoardLog::read(const QString& path, QString* error,
+                                                           bool* outOfMemory)
 {
-    return BoardLogReader::readAppendableFile(path, error);
+    return BoardLogReader::readAppendableFile(path, error, outOfMemory);
 }
 
 void AppendableBoardLog::dropKeptRecords()

@@ -31,8 +31,11 @@ public:
     {}
 
     // Nothing, with a message naming the file and the fault, when the file is not a readable
-    // board log file (the same files BoardLogFile::read refuses).
-    static std::optional<AppendableBoardLog> read(const QString& path, QString* error = nullptr);
+    // board log file (the same files BoardLogFile::read refuses), or when memory runs out
+    // while reading it: `outOfMemory`, when given, says which (a file that did not fit in
+    // memory may well be sound).
+    static std::optional<AppendableBoardLog> read(const QString& path, QString* error = nullptr,
+                                                  bool* outOfMemory = nullptr);
 
     // The header and the records added (or, for a file read whole, all records).
     BoardLogFile& file() { return m_file; }

@@ -2,8 +2,6 @@
 
 #include "store/DurableFile.h"
 
-#include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -216,19 +214,6 @@ bool AtomicFile::writeTemporary(const QString& path, QByteArrayView bytes, QStri
 bool AtomicFile::isTemporaryName(QStringView fileName)
 {
     return DurableFile::isTemporaryName(fileName);
-}
-
-int AtomicFile::removeStaleTemporaryFiles(const QString& folder, int minimumAgeSeconds)
-{
-    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-minimumAgeSeconds);
-    int removed = 0;
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    for (const QFileInfo& entry : entries) {
-        if (isTemporaryName(entry.fileName()) && entry.lastModified().toUTC() <= before &&
-            QFile::remove(entry.absoluteFilePath()))
-            ++removed;
-    }
-    return removed;
 }
 
 void AtomicFile::setFaultHook(FaultHook hook)

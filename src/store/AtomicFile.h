@@ -5,9 +5,9 @@
 // The bytes go to a temporary file in the same folder whose name starts with "." (so that no
 // folder listing takes it for data): ".<name>.XXXXXX" (see DurableFile). Every byte is written
 // (short writes and interruptions are resumed), the file is synced and closed with each result
-// checked, and only then renamed over the target; the folder is synced last. The temporary file takes the
-// permissions of the file it replaces (a new file gets 0666 less the umask). A symbolic link is
-// followed: the file it points to is replaced.
+// checked, and only then renamed over the target; the folder is synced last. The temporary
+// file takes the permissions of the file it replaces (a new file gets 0666 less the umask). A
+// symbolic link is followed: the file it points to is replaced.
 //
 // On any failure before the rename the temporary file is removed and the old file is left
 // byte for byte; the message names the path and the system's reason ("No space left on
@@ -51,11 +51,9 @@ public:
     static bool writeTemporary(const QString& path, QByteArrayView bytes, QString* temporary,
                                QString* error = nullptr);
 
-    // True for a name this class gives its temporary files (".<name>.XXXXXX").
+    // True for a name this class gives its temporary files (".<name>.XXXXXX"). Those left by
+    // a write that was killed go through StaleTemporaries.
     static bool isTemporaryName(QStringView fileName);
-    // Removes from `folder` the temporary files not changed for `minimumAgeSeconds`: those left
-    // by a write that was killed. Returns how many were removed.
-    static int removeStaleTemporaryFiles(const QString& folder, int minimumAgeSeconds = 600);
 
     // Tests only: installs a hook (an empty one removes it). Not for concurrent writers.
     static void setFaultHook(FaultHook hook);

@@ -87,8 +87,11 @@ std::optional<BoardLogFile> BoardLogReader::readFile(const QString& path, QStrin
     }
 }
 
-std::optional<AppendableBoardLog> BoardLogReader::readAppendableFile(const QString& path, QString* error)
+std::optional<AppendableBoardLog> BoardLogReader::readAppendableFile(const QString& path, QString* error,
+                                                                     bool* outOfMemory)
 {
+    if (outOfMemory)
+        *outOfMemory = false;
     try {
         // The records are kept straight from the file's pages and checked a piece at a time,
         // so that the file is never copied whole.
@@ -113,6 +116,8 @@ std::optional<AppendableBoardLog> BoardLogReader::readAppendableFile(const QStri
         }
         return AppendableBoardLog(std::move(*file));
     } catch (const std::bad_alloc&) {
+        if (outOfMemory)
+            *outOfMemory = true;
         fail(error, path + QStringLiteral(": not enough memory to read the file"));
         return std::nullopt;
     }
@@ -164,7 +169,7 @@ std::optional<AppendableBoardLog> BoardLogReader::keepRecords(const std::shared_
             return std::nullopt;
         }
         // Characters no file of ours may hold leave the file to the whole reading, whose
-        // writing then leaves them out.
+        // writing then replaces them with U+FFFD.
         if (document.forbiddenOffset() >= 0)
             return std::nullopt;
         for (pugi::xml_node child = document.rootValue().first_child(); child; child = child.next_sibling()) {

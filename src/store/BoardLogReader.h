@@ -27,8 +27,10 @@ public:
 
     // A board log file read for adding records (see AppendableBoardLog); nothing with a
     // message starting with the file's path when broken, or when there is not enough memory
-    // to read it. A file in the written form is mapped, never copied whole.
-    static std::optional<AppendableBoardLog> readAppendableFile(const QString& path, QString* error);
+    // to read it (which `outOfMemory`, when given, then tells apart: the file may be sound). A
+    // file in the written form is mapped, never copied whole.
+    static std::optional<AppendableBoardLog> readAppendableFile(const QString& path, QString* error,
+                                                                bool* outOfMemory = nullptr);
 
     // Given the start of a file, the length of the part that ends with the header's closing
     // tag, when the file is written header first; -1 when it is not (or not yet known: more

@@ -3,8 +3,8 @@
 #include "KeyedAlert.h"
 #include "NoReplaceFile.h"
 #include "PropertyList.h"
-#include "uitexts/UiTexts.h"
 #include "platform/Trash.h"
+#include "uitexts/UiTexts.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,5 @@
 #include "DataFolder.h"
 
-#include "store/AtomicFile.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -80,16 +78,6 @@ void DataFolder::repairOptionalFolders() const
             QFile::remove(path);
         folder.mkdir(name.toString());
     }
-}
-
-int DataFolder::removeStaleTemporaryFiles(int minimumAgeSeconds) const
-{
-    int removed = AtomicFile::removeStaleTemporaryFiles(m_path, minimumAgeSeconds);
-    for (QStringView name : kRequiredFolders)
-        removed += AtomicFile::removeStaleTemporaryFiles(entryPath(name), minimumAgeSeconds);
-    for (QStringView name : kOptionalFolders)
-        removed += AtomicFile::removeStaleTemporaryFiles(entryPath(name), minimumAgeSeconds);
-    return removed;
 }
 
 } // namespace tavrel

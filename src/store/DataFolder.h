@@ -48,12 +48,6 @@ public:
     // first.
     void repairOptionalFolders() const;
 
-    // Removes the temporary files that interrupted writes left in the data folder and its
-    // sub-folders, once they are `minimumAgeSeconds` old (a write under way is younger).
-    // Returns how many were removed.
-    int removeStaleTemporaryFiles(int minimumAgeSeconds = staleTemporaryFileAge) const;
-    static constexpr int staleTemporaryFileAge = 300;
-
 private:
     QString entryPath(QStringView name) const;
 

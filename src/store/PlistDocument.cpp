@@ -417,24 +417,40 @@ bool PlistDocument::hasText(pugi::xml_node element)
 
 namespace {
 
-// The control characters XML 1.0 forbids; writing leaves them out.
-bool isForbiddenControl(char c)
+// The length of the character XML 1.0 forbids that starts at `at` (a control character other
+// than tab, line feed and carriage return, U+FFFE or U+FFFF, in valid UTF-8); 0 for any other.
+qsizetype forbiddenLength(QByteArrayView bytes, qsizetype at)
 {
-    return uchar(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    const uchar c = uchar(bytes[at]);
+    if (c < 0x20)
+        return c != '\t' && c != '\n' && c != '\r' ? 1 : 0;
+    if (c == 0xEF && at + 2 < bytes.size() && uchar(bytes[at + 1]) == 0xBF && uchar(bytes[at + 2]) >= 0xBE)
+        return 3;
+    return 0;
 }
 
-// A key is read as it will be written: without the characters writing leaves out. Otherwise
-// an unknown key such as "PostURL" followed by control characters would be written as, and
-// read again as, the known key.
-void dropForbiddenControls(QByteArrayView& bytes, QByteArray& buffer)
+// A key is read as it will be written: each character XML cannot hold becomes U+FFFD. An
+// unknown key such as "PostURL" followed by control characters then stays an unknown key, now
+// and after any number of writings, and never turns into the known key.
+void replaceForbidden(QByteArrayView& bytes, QByteArray& buffer)
 {
-    if (std::none_of(bytes.begin(), bytes.end(), isForbiddenControl))
+    qsizetype at = 0;
+    while (at < bytes.size() && forbiddenLength(bytes, at) == 0)
+        ++at;
+    if (at == bytes.size())
         return;
     QByteArray kept;
-    kept.reserve(bytes.size());
-    for (const char c : bytes)
-        if (!isForbiddenControl(c))
-            kept.append(c);
+    kept.reserve(bytes.size() + 8);
+    kept.append(bytes.first(at));
+    while (at < bytes.size()) {
+        const qsizetype length = forbiddenLength(bytes, at);
+        if (length > 0) {
+            kept.append("\xEF\xBF\xBD", 3);
+            at += length;
+        } else {
+            kept.append(bytes[at++]);
+        }
+    }
     buffer = std::move(kept);
     bytes = buffer;
 }
@@ -446,7 +462,7 @@ bool PlistDocument::keyBytes(pugi::xml_node key, QByteArrayView& bytes, QByteArr
     if (!key.first_child()) {
         bytes = valueOf(key);
         if (!bytes.contains('&')) {
-            dropForbiddenControls(bytes, buffer);
+            replaceForbidden(bytes, buffer);
             return true;
         }
     }
@@ -455,7 +471,7 @@ bool PlistDocument::keyBytes(pugi::xml_node key, QByteArrayView& bytes, QByteArr
         return false;
     buffer = std::move(*decoded);
     bytes = buffer;
-    dropForbiddenControls(bytes, buffer);
+    replaceForbidden(bytes, buffer);
     return true;
 }
 

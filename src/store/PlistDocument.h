@@ -84,7 +84,8 @@ public:
     static bool holdsText(pugi::xml_node element);
 
     // Walks the key and value pairs of a <dict> element: `entry(key, valueNode)` gets the key
-    // as UTF-8 with its references decoded. Stops at the first malformed pair, or when `entry`
+    // as UTF-8 with its references decoded and each character XML cannot hold as U+FFFD (as it
+    // will be written). Stops at the first malformed pair, or when `entry`
     // returns false (having set `error` itself), and returns false.
     template<typename Entry>
     bool forEachEntry(pugi::xml_node dict, Entry&& entry, QString* error) const;

@@ -21,6 +21,9 @@ constexpr bool isSpecial(char16_t c)
     return c < 0x20 ? c != u'\t' && c != u'\n' : c == u'&' || c == u'<' || c == u'>';
 }
 
+// U+FFFD, which stands for every character XML 1.0 cannot hold.
+constexpr char replacementUtf8[3] = {'\xEF', '\xBF', '\xBD'};
+
 // Makes room for `extra` more bytes past the current size, growing geometrically.
 char* grow(QByteArray& out, qsizetype extra)
 {
@@ -73,6 +76,8 @@ void PlistWriter::appendEscaped(QByteArray& out, QStringView text)
                 dst += 5;
                 break;
             default: // a control character no XML file can hold
+                std::memcpy(dst, replacementUtf8, 3);
+                dst += 3;
                 break;
             }
         } else if (c < 0x800) {
@@ -84,14 +89,14 @@ void PlistWriter::appendEscaped(QByteArray& out, QStringView text)
             *dst++ = char(0x80 | ((u >> 12) & 0x3F));
             *dst++ = char(0x80 | ((u >> 6) & 0x3F));
             *dst++ = char(0x80 | (u & 0x3F));
-        } else if (c < 0xFFFE) {
-            // A lone surrogate has no UTF-8 form: it becomes the replacement character.
-            const char32_t u = (c >= 0xD800 && c <= 0xDFFF) ? 0xFFFD : c;
+        } else {
+            // A lone surrogate has no UTF-8 form, and U+FFFE and U+FFFF are no characters of
+            // XML: each becomes the replacement character.
+            const char32_t u = (c >= 0xD800 && c <= 0xDFFF) || c >= 0xFFFE ? 0xFFFD : c;
             *dst++ = char(0xE0 | (u >> 12));
             *dst++ = char(0x80 | ((u >> 6) & 0x3F));
             *dst++ = char(0x80 | (u & 0x3F));
         }
-        // U+FFFE and U+FFFF are no characters of XML either: left out.
     }
     out.resize(start + (dst - begin));
 }

@@ -3,9 +3,10 @@
 // Writes a property list in Apple's XML form, one element at a time, into a byte array:
 // XML header and DOCTYPE, tab indentation, <dict/> and <array/> for empty containers, only &,
 // < and > escaped in texts, a carriage return as &#13; (so that it survives any XML reader).
-// The characters XML 1.0 forbids cannot be held by an XML file and are left out: NUL and the
-// other control characters but tab and line feed, U+FFFE and U+FFFF (the display strips
-// control characters anyway). A lone surrogate becomes U+FFFD.
+// A character XML 1.0 cannot hold becomes U+FFFD, in keys and values alike: NUL and the other
+// control characters but tab, line feed and carriage return, U+FFFE, U+FFFF and a lone
+// surrogate. Replacing rather than leaving them out keeps two keys from ever merging (an
+// unknown "Title<U+FFFF>" never turns into the known "Title").
 
 #include "store/PlistValue.h"
 

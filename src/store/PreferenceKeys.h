@@ -44,6 +44,9 @@
     P(RgbaColor, MidokuMessageTitleColor, blackColor, AllComponents)                            \
     P(TitleOrder, TitleHyoujiJun, TitleOrder::Bangou, Text)                                     \
     P(std::optional<double>, TextBrowserBairitsu, std::nullopt, FixedText)                      \
+    /* A shown message becomes read after this many seconds (off by default). */                \
+    P(bool, IsMarkReadAfterShown, false, Flag)                                                  \
+    P(int, MarkReadAfterShownSeconds, 5, Integer)                                               \
     /* Window state, saved at shutdown. */                                                      \
     P(std::optional<double>, HatsugenTitleTableFrameSizeHeight, std::nullopt, Real)             \
     P(std::optional<double>, KaigishitsuTableFrameSizeWidth, std::nullopt, Real)                \

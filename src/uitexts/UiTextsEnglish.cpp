@@ -32,6 +32,11 @@ constexpr UiTextEntry kEntries[] = {
      u"finished."},
     {u"DataFolderLockHolder", u"%1 (process %2 on %3)"},
     {u"DataFolderLockUnknownHolder", u"another program"},
+    {u"DataFolderLockRemovalAdvice",
+     u"If you are sure that program is no longer running (it may have ended in a crash) and no other "
+     u"program uses the folder, remove the lock file %1 and try again."},
+    {u"StaleTemporaryNotRemoved",
+     u"The temporary file %1, left by an interrupted write, cannot be removed: %2"},
 
     // Communication settings files
     {u"CouldNotCreateTsushinSetteiFileAlertMessage",
@@ -77,8 +82,9 @@ constexpr UiTextEntry kEntries[] = {
      u"delete this one."},
     {u"TsushinSetteiSaveErrorAlertTitle", u"Could not save the communication settings"},
     {u"InputErrKaigishitsuIDAlertMessage",
-     u"This board ID cannot be used: it must not be \".\" or \"..\", begin with \"-\", or hold \"/\" or "
-     u"control characters."},
+     u"This board ID cannot be used: it must not begin with \".\" or \"-\", hold \"..\", \"/\" or control "
+     u"characters, be longer than 128 bytes, or be a name the data folder uses itself (such as "
+     u"\"message\" or \"Warehouse\")."},
     {u"InputErrJushinURLAlertMessage",
      u"Enter the board server as an address beginning with http:// or https:// and ending with \"/\", "
      u"or choose one of the presets."},
@@ -180,6 +186,8 @@ constexpr UiTextEntry kEntries[] = {
     {u"TsushinStepMyDeskSend", u"Sending the MyDesk message %1"},
     {u"TsushinStepMyDeskInbox", u"Receiving MyDesk inbox page %1"},
     {u"TsushinStepMyDeskMessage", u"Receiving MyDesk message %1 of %2"},
+    {u"MyDeskPageNotListedReason",
+     u"it was not fetched, since it could not be listed among the pages to cut (%1)"},
     {u"TsushinStepProcedure", u"Running %1"},
     {u"ProcedureNotRun", u"%1 could not be started, or was ended by a signal."},
     {u"ProcedureExitStatus", u"%1 ended with status %2."},
@@ -208,9 +216,23 @@ constexpr UiTextEntry kEntries[] = {
     {u"LoginRefusedMessage",
      u"The service did not accept the ID \u201C%1\u201D or its password, so nothing was sent or "
      u"received. Enter the ID and password again to go on."},
-    {u"LoginNoSessionMessage",
-     u"The service answered the login for \u201C%1\u201D without starting a session (it set no "
-     u"session cookie), so nothing was sent or received. The ID or password may be wrong."},
+    {u"LoginNoSessionReason", u"the service answered without starting a session (it set no session cookie)"},
+    // What a run did and what failed in it
+    {u"RunFailureLine", u"%1: %2"},
+    {u"RunReasonHttpStatus", u"the service answered %1"},
+    {u"RunReasonBoardPasswordRefused", u"the service refused the board's password"},
+    {u"RunReasonBoardPasswordMissing", u"the board asks for a password, and none is stored for it"},
+    {u"RunReasonUnreadableMessage", u"the file cannot be read; it stays in Post"},
+    {u"RunReasonIncompleteMessage", u"the file lacks its addressee, text or post address; it stays in Post"},
+    {u"RunReasonPostOutsideService", u"it is addressed to a host outside the service; it stays in Post"},
+    {u"RunReasonNoMemberID", u"the file names no member ID (\"toid\") to send it to; it stays in Post"},
+    {u"RunReasonInvalidMemberID", u"its member ID (\"toid\") “%1” is not a member ID; it stays in Post"},
+    {u"RunSummaryCounts", u"Boards fetched: %1, new messages: %2, sent: %3, failed: %4."},
+    {u"RunSummaryFinished", u"Finished. %1"},
+    {u"RunSummaryStopped", u"You stopped the run. %1"},
+    {u"RunSummaryEndedEarly", u"Ended early: after that failure no further request could succeed. %1"},
+    {u"RunFailuresMore", u"\u2026and %1 more (the system log lists every one)"},
+    {u"RunFailuresAlertTitle", u"Some items failed"},
     {u"EnterIDPasswordAgainButton", u"Enter Again\u2026"},
     {u"RemoveFromKeyringButton", u"Remove from Keyring"},
     {u"KeychainNotRemovedMessage", u"The ID and password could not be removed from the keyring."},
@@ -418,6 +440,13 @@ constexpr UiTextEntry kEntries[] = {
     {u"MyDeskMessageEditorWindowTitle", u"MyDesk Message"},
     {u"MyDeskMessageEditorIDTitle", u"Member ID"},
     {u"MyDeskMessageEditorNameTitle", u"Name"},
+    {u"MyDeskMemberIDAlertTitle", u"MyDesk message not queued"},
+    {u"MyDeskNoMemberIDAlertMessage",
+     u"The field “%1” is empty. Type the member ID of the recipient (such as ABC01234): a patrol "
+     u"cannot send the message without it."},
+    {u"MyDeskInvalidMemberIDAlertMessage",
+     u"The field “%1” holds “%2”, which is not a member ID. A member ID is made of the letters A "
+     u"to Z, digits, “_” and “-” (such as ABC01234)."},
     {u"MessageTemplateWindowTitle", u"Message Templates"},
     {u"MessageTemplateKindMessage", u"New message"},
     {u"MessageTemplateKindComment", u"Comment"},
@@ -471,6 +500,10 @@ constexpr UiTextEntry kEntries[] = {
     {u"FindPrevButton", u"Previous"},
     {u"FindAllButton", u"All Hits"},
     {u"FindIndexingStatus", u"Updating the search index…"},
+    {u"SearchIndexRebuiltNotice", u"The search index failed (%1): it is being built again, and searches read "
+                                  u"the board log files meanwhile."},
+    {u"SearchIndexGivenUpNotice",
+     u"The search index failed (%1) and cannot be built again: searches read the board log files."},
     {u"FindResultsTitle", u"Hits"},
     {u"FindResultsSummary", u"%1 hits of “%2”"},
     {u"FindResultsBoardColumn", u"Board"},
@@ -495,6 +528,23 @@ constexpr UiTextEntry kEntries[] = {
     {u"BoardMaintenanceMenuTitle", u"Board Maintenance"},
     {u"DeleteKaigishitsuNameMenuTitle", u"Clear Board Title"},
     {u"RefindMessengerNameMenuTitle", u"Read Names, Dates and Titles Again"},
+    {u"DeleteKaigishitsuNameAlertTitle", u"Clear Board Title"},
+    {u"DeleteKaigishitsuNameAlertMessage",
+     u"Clear the stored title of “%1”? The next patrol then takes the title from the board's page "
+     u"and keeps the messages stored so far, even when the title has changed."},
+    {u"DeleteKaigishitsuNameButton", u"Clear Title"},
+    {u"DeleteKaigishitsuNameDoneMessage",
+     u"The stored title of “%1” was cleared. The next patrol takes it from the board's page."},
+    {u"DeleteKaigishitsuNameNothingMessage", u"“%1” has no stored title; nothing was changed."},
+    {u"RefindMessengerNameAlertTitle", u"Read Names, Dates and Titles Again"},
+    {u"RefindMessengerNameAlertMessage",
+     u"Read the names, dates, titles and comment addresses of the %2 messages of “%1” again from "
+     u"their stored pages? Values that differ from the pages are replaced."},
+    {u"RefindMessengerNameButton", u"Read Again"},
+    {u"RefindMessengerNameDoneMessage",
+     u"“%1”: %2 of %3 messages changed (names: %4, dates: %5, titles: %6, comment addresses: %7)."},
+    {u"RefindMessengerNameNothingMessage",
+     u"“%1”: all %2 messages already match their stored pages; nothing was changed."},
     {u"KihonSetteiPanelTitle", u"Preferences"},
     {u"KihonGroupFolder", u"Data folder"},
     {u"KihonGroupWriter", u"Writing"},
@@ -518,6 +568,8 @@ constexpr UiTextEntry kEntries[] = {
     {u"KihonMessageHyoujiFontChangeButton", u"Change…"},
     {u"KihonCompletePageScrollCheck", u"Size the message view to whole pages"},
     {u"KihonNotDisprayActionToThisUserCheck", u"Hide the actions offered for each poster"},
+    {u"KihonMarkReadAfterShownCheck", u"Mark a message read after showing it for"},
+    {u"KihonMarkReadAfterShownSecondsLabel", u"seconds"},
     {u"KihonUseOriginalColorCheck", u"Show messages in the board's own colours"},
     {u"KihonIfPutColorNotReadMesTitleCheck", u"Colour the titles of unread messages and boards"},
     {u"KihonLogDetailOutputCheck", u"Write detailed lines to the system log"},
@@ -599,6 +651,26 @@ constexpr UiTextEntry kEntries[] = {
     {u"CommandLinePatrolNoSettings", u"There are no communication settings named “%1” in %2."},
     {u"CommandLinePatrolFinished", u"Patrol finished."},
     {u"CommandLinePatrolFailed", u"The patrol did not go through; the lines above say why."},
+    {u"CommandLinePatrolFinishedWithFailures", u"Patrol finished, but some items failed:"},
+
+    // --help and --version of the programs
+    {u"ProgramInfoOptions",
+     u"Options:\n  -h, --help     Print this help and exit.\n  -v, --version  Print the version and exit."},
+    {u"ProgramInfoNotWritten", u"%1: the answer could not be written to standard output: %2"},
+    {u"TavrelHelp",
+     u"Usage: Tavrel [FILE...]\n\nReads and writes the boards of the @nifty Web Forum offline. Each FILE "
+     u"is a communication settings file to patrol with once the main window shows."},
+    {u"TavrelLiteHelp",
+     u"Usage: TavrelLite [FILE...]\n\nTavrel without the address book: reads and writes the boards of the "
+     u"@nifty Web Forum offline. Each FILE is a communication settings file to patrol with once the main "
+     u"window shows."},
+    {u"TavrelMigrateHelp",
+     u"Usage: TavrelMigrate\n\nRewrites the old host names of the @nifty Web Forum in the communication "
+     u"settings files and board log files of Tavrel's data folder, found through Tavrel's preferences "
+     u"file. Quit Tavrel first."},
+    {u"TavrelsplitHelp",
+     u"Usage: tavrelsplit BOARDLOG PAGE\n\nCuts one downloaded board or MyDesk page into its board log "
+     u"file, which is made when missing. Tavrel and tavrel-patrol run it; problems go to standard error."},
 
     // Template placeholders: Japanese month and weekday names and greetings
     {u"JMonth1", u"睦月"},

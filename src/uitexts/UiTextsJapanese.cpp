@@ -32,6 +32,10 @@ constexpr UiTextEntry kEntries[] = {
      u"Tavrel をもう一度起動してください。"},
     {u"DataFolderLockHolder", u"%1（%3 のプロセス %2）"},
     {u"DataFolderLockUnknownHolder", u"別のプログラム"},
+    {u"DataFolderLockRemovalAdvice", u"そのプログラムがもう動いておらず（異常終了した場合など）、"
+                                     u"ほかにこのフォルダを使うプログラムがないことが確かなら、"
+                                     u"ロックファイル %1 を削除してからもう一度お試しください。"},
+    {u"StaleTemporaryNotRemoved", u"中断された書き込みが残した一時ファイル %1 を削除できません：%2"},
 
     // Communication settings files
     {u"CouldNotCreateTsushinSetteiFileAlertMessage",
@@ -76,7 +80,8 @@ constexpr UiTextEntry kEntries[] = {
      u"このファイルを削除してください。"},
     {u"TsushinSetteiSaveErrorAlertTitle", u"通信設定を保存できません"},
     {u"InputErrKaigishitsuIDAlertMessage",
-     u"この会議室IDは使えません。「.」「..」や「-」で始まるもの、「/」や制御文字を含むものは使えません。"},
+     u"この会議室IDは使えません。「.」や「-」で始まるもの、「..」「/」や制御文字を含むもの、128バイトより長い"
+     u"もの、データフォルダ自身が使う名前（「message」「Warehouse」など）は使えません。"},
     {u"InputErrJushinURLAlertMessage",
      u"会議室サーバは http:// か https:// で始まり「/」で終わるアドレスで入力するか、プリセットから選んで"
      u"ください。"},
@@ -179,6 +184,8 @@ constexpr UiTextEntry kEntries[] = {
     {u"TsushinStepMyDeskSend", u"MyDeskメッセージ %1 の送信"},
     {u"TsushinStepMyDeskInbox", u"MyDesk受信箱の %1 ページ目の受信"},
     {u"TsushinStepMyDeskMessage", u"MyDeskメッセージ（%2通中 %1通目）の受信"},
+    {u"MyDeskPageNotListedReason",
+     u"切り出しを待つページの一覧に書き込めなかったため、受信しませんでした（%1）"},
     {u"TsushinStepProcedure", u"%1 の実行"},
     {u"ProcedureNotRun", u"%1 を起動できなかったか、シグナルで終了しました。"},
     {u"ProcedureExitStatus", u"%1 は終了ステータス %2 で終わりました。"},
@@ -207,9 +214,25 @@ constexpr UiTextEntry kEntries[] = {
     {u"LoginRefusedMessage",
      u"サービスがID「%1」またはそのパスワードを受け付けなかったため、送受信は行われませんでした。"
      u"続けるにはIDとパスワードを入力し直してください。"},
-    {u"LoginNoSessionMessage",
-     u"サービスはID「%1」のログインに応答しましたが、セッションを始めませんでした（セッションの"
-     u"クッキーがありません）。送受信は行われませんでした。IDまたはパスワードが違う可能性があります。"},
+    {u"LoginNoSessionReason",
+     u"サービスはセッションを始めずに応答しました（セッションのクッキーがありません）"},
+    // What a run did and what failed in it
+    {u"RunFailureLine", u"%1：%2"},
+    {u"RunReasonHttpStatus", u"サービスが %1 を返しました"},
+    {u"RunReasonBoardPasswordRefused", u"会議室のパスワードが受け付けられませんでした"},
+    {u"RunReasonBoardPasswordMissing", u"会議室がパスワードを求めていますが、保存されていません"},
+    {u"RunReasonUnreadableMessage", u"ファイルを読めません。Postフォルダに残ります"},
+    {u"RunReasonIncompleteMessage", u"宛先、本文または投稿先がありません。Postフォルダに残ります"},
+    {u"RunReasonPostOutsideService", u"サービス外のホスト宛てです。Postフォルダに残ります"},
+    {u"RunReasonNoMemberID", u"宛先の会員ID（toid）がありません。Postフォルダに残ります"},
+    {u"RunReasonInvalidMemberID",
+     u"宛先の会員ID（toid）「%1」は会員IDではありません。Postフォルダに残ります"},
+    {u"RunSummaryCounts", u"受信した会議室：%1、新着発言：%2、送信：%3、失敗：%4。"},
+    {u"RunSummaryFinished", u"終わりました。%1"},
+    {u"RunSummaryStopped", u"通信を中止しました。%1"},
+    {u"RunSummaryEndedEarly", u"この失敗の後はどの通信もできないため、途中で終わりました。%1"},
+    {u"RunFailuresMore", u"…ほか %1 件（すべてシステムログにあります）"},
+    {u"RunFailuresAlertTitle", u"一部の項目に失敗しました"},
     {u"EnterIDPasswordAgainButton", u"入力し直す…"},
     {u"RemoveFromKeyringButton", u"キーリングから削除"},
     {u"KeychainNotRemovedMessage", u"IDとパスワードをキーリングから削除できませんでした。"},
@@ -417,6 +440,12 @@ constexpr UiTextEntry kEntries[] = {
     {u"MyDeskMessageEditorWindowTitle", u"MyDesk メッセージ"},
     {u"MyDeskMessageEditorIDTitle", u"会員ID"},
     {u"MyDeskMessageEditorNameTitle", u"名前"},
+    {u"MyDeskMemberIDAlertTitle", u"MyDesk メッセージを保存できません"},
+    {u"MyDeskNoMemberIDAlertMessage", u"「%1」が空です。宛先の会員ID（ABC01234 など）を入力してください。"
+                                      u"会員IDがないと巡回で送信できません。"},
+    {u"MyDeskInvalidMemberIDAlertMessage",
+     u"「%1」の「%2」は会員IDではありません。"
+     u"会員IDは英字、数字、「_」と「-」でできています（ABC01234 など）。"},
     {u"MessageTemplateWindowTitle", u"テンプレート"},
     {u"MessageTemplateKindMessage", u"新規発言"},
     {u"MessageTemplateKindComment", u"コメント"},
@@ -470,6 +499,10 @@ constexpr UiTextEntry kEntries[] = {
     {u"FindPrevButton", u"前へ"},
     {u"FindAllButton", u"すべて表示"},
     {u"FindIndexingStatus", u"検索インデックスを更新中…"},
+    {u"SearchIndexRebuiltNotice",
+     u"検索インデックスが使えなくなりました（%1）。作り直す間は会議室のログファイルを直接検索します。"},
+    {u"SearchIndexGivenUpNotice",
+     u"検索インデックスが使えなくなり（%1）、作り直せません。会議室のログファイルを直接検索します。"},
     {u"FindResultsTitle", u"検索結果"},
     {u"FindResultsSummary", u"「%2」の該当箇所 %1 件"},
     {u"FindResultsBoardColumn", u"会議室"},
@@ -493,6 +526,24 @@ constexpr UiTextEntry kEntries[] = {
     {u"BoardMaintenanceMenuTitle", u"会議室の修復"},
     {u"DeleteKaigishitsuNameMenuTitle", u"会議室名を消去"},
     {u"RefindMessengerNameMenuTitle", u"発言者名・日時・題名を読み直す"},
+    {u"DeleteKaigishitsuNameAlertTitle", u"会議室名を消去"},
+    {u"DeleteKaigishitsuNameAlertMessage",
+     u"「%1」に保存されている会議室名を消去しますか？次の巡回では会議室のページから会議室名を読み取り、"
+     u"会議室名が変わっていてもこれまでの発言を残します。"},
+    {u"DeleteKaigishitsuNameButton", u"消去"},
+    {u"DeleteKaigishitsuNameDoneMessage",
+     u"「%1」に保存されていた会議室名を消去しました。次の巡回で会議室のページから読み取ります。"},
+    {u"DeleteKaigishitsuNameNothingMessage",
+     u"「%1」には保存されている会議室名がありません。何も変更していません。"},
+    {u"RefindMessengerNameAlertTitle", u"発言者名・日時・題名を読み直す"},
+    {u"RefindMessengerNameAlertMessage",
+     u"「%1」の %2 件の発言の発言者名・日時・題名・コメント先を、保存されているページから読み直しますか？"
+     u"ページと異なる値は置き換えられます。"},
+    {u"RefindMessengerNameButton", u"読み直す"},
+    {u"RefindMessengerNameDoneMessage",
+     u"「%1」：%3 件中 %2 件の発言が変わりました（発言者名 %4、日時 %5、題名 %6、コメント先 %7）。"},
+    {u"RefindMessengerNameNothingMessage",
+     u"「%1」：%2 件の発言はすべて保存されているページと一致しています。何も変更していません。"},
     {u"KihonSetteiPanelTitle", u"環境設定"},
     {u"KihonGroupFolder", u"データフォルダ"},
     {u"KihonGroupWriter", u"書き込み"},
@@ -516,6 +567,8 @@ constexpr UiTextEntry kEntries[] = {
     {u"KihonMessageHyoujiFontChangeButton", u"変更…"},
     {u"KihonCompletePageScrollCheck", u"ページ単位でスクロールする"},
     {u"KihonNotDisprayActionToThisUserCheck", u"「このユーザーへのアクション」を表示しない"},
+    {u"KihonMarkReadAfterShownCheck", u"表示した発言を"},
+    {u"KihonMarkReadAfterShownSecondsLabel", u"秒後に既読にする"},
     {u"KihonUseOriginalColorCheck", u"会議室の配色で表示する"},
     {u"KihonIfPutColorNotReadMesTitleCheck", u"未読の発言と会議室の題名に色を付ける"},
     {u"KihonLogDetailOutputCheck", u"詳細なログをシステムログに書き出す"},
@@ -596,6 +649,32 @@ constexpr UiTextEntry kEntries[] = {
     {u"CommandLinePatrolNoSettings", u"%2 に通信設定「%1」がありません。"},
     {u"CommandLinePatrolFinished", u"巡回が終わりました。"},
     {u"CommandLinePatrolFailed", u"巡回は最後まで進みませんでした。理由は上の行のとおりです。"},
+    {u"CommandLinePatrolFinishedWithFailures", u"巡回は終わりましたが、失敗した項目があります："},
+
+    // --help and --version of the programs
+    {u"ProgramInfoOptions", u"オプション:\n"
+                            u"  -h, --help     このヘルプを表示して終了します。\n"
+                            u"  -v, --version  バージョンを表示して終了します。"},
+    {u"ProgramInfoNotWritten", u"%1: 標準出力に書き込めませんでした：%2"},
+    {u"TavrelHelp", u"使い方: Tavrel [ファイル...]\n\n"
+                    u"@nifty Web フォーラムの会議室をオフラインで読み書きします。"
+                    u"ファイルには通信設定ファイルを指定します。"
+                    u"メインウインドウが開いたあと、その設定で巡回します。"},
+    {u"TavrelLiteHelp", u"使い方: TavrelLite [ファイル...]\n\n"
+                        u"アドレスブックを使わない Tavrel です。"
+                        u"@nifty Web フォーラムの会議室をオフラインで読み書きします。"
+                        u"ファイルには通信設定ファイルを指定します。"
+                        u"メインウインドウが開いたあと、その設定で巡回します。"},
+    {u"TavrelMigrateHelp", u"使い方: TavrelMigrate\n\n"
+                           u"Tavrel の環境設定ファイルからデータフォルダを探し、"
+                           u"その通信設定ファイルとログファイルにある "
+                           u"@nifty Web フォーラムの古いホスト名を書き換えます。"
+                           u"先に Tavrel を終了してください。"},
+    {u"TavrelsplitHelp", u"使い方: tavrelsplit ログファイル ページ\n\n"
+                         u"ダウンロードした会議室または MyDesk のページを一つ、"
+                         u"そのログファイルに切り出します（ファイルがなければ作ります）。"
+                         u"Tavrel と tavrel-patrol が実行します。"
+                         u"問題は標準エラー出力に書きます。"},
 
     // Template placeholders: Japanese month and weekday names and greetings
     {u"JMonth1", u"睦月"},

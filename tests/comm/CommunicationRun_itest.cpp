@@ -1,6 +1,8 @@
 #include "QueuedFiles.h"
 #include "SimulatedRun.h"
 #include "comm/ForumTopStep.h"
+#include "comm/RunReport.h"
+#include "comm/TransferFailure.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
@@ -106,15 +108,16 @@ TEST_F(SimulatedRun, ReceivesEveryBoardKindOverSeveralPagesByTheStopRules)
     EXPECT_FALSE(QFile::exists(f.m_dataFolder.nextCookiesPath()));
 }
 
-TEST_F(SimulatedRun, FailedPageEndsTheRunWithTheAlertAndNoLogout)
+TEST_F(SimulatedRun, FailedPageIsThatBoardsFailureAndTheRunGoesOnToTheLogout)
 {
     writePatrol({RunFixture::board(openBase(), u"open1"_s), RunFixture::board(openBase(), u"limit0"_s)});
     sim.adminPost(u"/behaviour"_s, {{u"target"_s, u"board:open1"_s}, {u"mode"_s, u"abort"_s}});
-    EXPECT_EQ(f.run(u"sim"_s, &CommunicationRun::tsuushinJushin), false);
-    EXPECT_EQ(requestNames(), QStringList({u"login"_s, u"open1/1"_s}));
-    EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"TsushinFailedAlertTitle")}));
-    EXPECT_EQ(f.m_run.runState(), RunState::Idle);
-    EXPECT_EQ(f.m_cutTempLogCalls, 0);
+    EXPECT_EQ(f.run(u"sim"_s, &CommunicationRun::tsuushinJushin), true);
+    EXPECT_EQ(requestNames(),
+              QStringList({u"login"_s, u"open1/1"_s, u"limit0/1"_s, u"limit0/2"_s, u"logout.go"_s}));
+    EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"RunFailuresAlertTitle")}));
+    EXPECT_EQ(f.m_cutTempLogCalls, 1);
+    EXPECT_EQ(tmpFiles(f), QStringList({u"limit0.1"_s, u"limit0.2"_s}));
     EXPECT_TRUE(f.m_panel.visible);
 }
 
@@ -143,8 +146,13 @@ TEST_F(SimulatedRun, SlowBoardIsAbandonedWithTheTimeLimitWhileTheRunGoesOn)
     sim.adminPost(u"/behaviour"_s, {{u"target"_s, u"board:slow1"_s}, {u"mode"_s, u"slow"_s}, {u"rate"_s, 8}});
     EXPECT_EQ(f.run(u"sim"_s, &CommunicationRun::tsuushinJushin, 200000), true);
     EXPECT_EQ(requestNames(), QStringList({u"login"_s, u"slow1/1"_s, u"limit0/1"_s, u"logout.go"_s}));
-    EXPECT_TRUE(f.m_alerts.alerts().isEmpty());
+    // No longer silent: the time limit is named as the board's failure.
+    EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"RunFailuresAlertTitle")}));
+    const RunReport::Failure failure{RunFixture::text(u"TsushinStepBoardPage").arg(u"slow1"_s, u"1"_s),
+                                     TransferFailure::curlReason(28)};
+    EXPECT_EQ(f.m_run.report().failures(), QList<RunReport::Failure>{failure});
     EXPECT_TRUE(QFile::exists(f.m_dataFolder.tmpPath() + u"/limit0.1"_s));
+    EXPECT_FALSE(QFile::exists(f.m_dataFolder.tmpPath() + u"/slow1.1"_s)) << "no half page is cut";
 }
 
 TEST_F(SimulatedRun, ProceduresRunInTmpAroundTheRunAndAFailedBeforeProcedureStopsItBeforeLogin)

@@ -3,6 +3,7 @@
 #include "RunFixture.h"
 #include "comm/ForumTopPage.h"
 #include "comm/ReceiveStep.h"
+#include "comm/RunReport.h"
 #include "comm/TransferFailure.h"
 #include "store/UncutPages.h"
 #include "support/QtPrinters.h"
@@ -37,6 +38,18 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// "board/page" for board page requests, the last path piece for others.
+QStringList requestNames(const QStringList& urls)
+{
+    QStringList names;
+    for (const QString& url : urls) {
+        const qsizetype page = url.indexOf(u"/wr_page=");
+        names.append(page < 0 ? url.section(u'/', -1).section(u'?', 0, 0)
+                              : url.section(u'/', -3, -3) + u'/' + url.mid(page + 9).section(u'/', 0, 0));
+    }
+    return names;
 }
 
 class CommunicationRunTest : public ::testing::Test
@@ -95,7 +108,12 @@ TEST_F(CommunicationRunTest, EmptyPatrolListStillLogsInAndOutAndCutsLogs)
     EXPECT_FALSE(f.m_panel.visible);
     EXPECT_EQ(f.m_run.runState(), RunState::LoggedOut);
     EXPECT_TRUE(f.m_alerts.alerts().isEmpty());
-    EXPECT_EQ(f.m_log.lines(), QStringList({u"Login"_s, u"Logout"_s}));
+    // The summary goes to the status line (before the panel closed) and the system log.
+    const QString summary = f.m_run.report().summary();
+    EXPECT_EQ(summary, RunFixture::text(u"RunSummaryFinished")
+                           .arg(RunFixture::text(u"RunSummaryCounts").arg(u"0"_s, u"0"_s, u"0"_s, u"0"_s)));
+    EXPECT_EQ(f.m_log.lines(), QStringList({u"Login"_s, u"Logout"_s, summary}));
+    EXPECT_EQ(f.m_panel.statusTexts.constLast(), summary);
     EXPECT_FALSE(f.m_gate.isBusy());
 }
 
@@ -135,7 +153,7 @@ TEST_F(CommunicationRunTest, PagesStopByTheRulesOfEachBoard)
     EXPECT_TRUE(QFile::exists(f.m_dataFolder.tmpPath() + u"/limit50.3"_s));
 }
 
-TEST_F(CommunicationRunTest, TimeLimitAbandonsTheBoardAndRotatesCookiesButTheRunGoesOn)
+TEST_F(CommunicationRunTest, TimeLimitIsThatBoardsFailureItRotatesCookiesAndTheRunGoesOn)
 {
     writePatrol({RunFixture::board(kOldBase, u"slow"_s), RunFixture::board(kOpenBase, u"next"_s)});
     transfers.setResponder([this](const TransferRequest& request) -> std::optional<int> {
@@ -150,29 +168,165 @@ TEST_F(CommunicationRunTest, TimeLimitAbandonsTheBoardAndRotatesCookiesButTheRun
     EXPECT_EQ(f.run(u"daily"_s, &CommunicationRun::tsuushinJushin), true);
     EXPECT_EQ(transfers.requests().size(), 4);
     EXPECT_EQ(QFile(f.m_dataFolder.loginCookiesPath()).size(), 36);
-    EXPECT_TRUE(f.m_alerts.alerts().isEmpty());
+    // No longer silent: the board's failure is named at the end.
+    ASSERT_EQ(f.m_run.report().failures().size(), 1);
+    EXPECT_EQ(f.m_run.report().failures().at(0),
+              (RunReport::Failure{RunFixture::text(u"TsushinStepBoardPage").arg(u"slow"_s, u"1"_s),
+                                  TransferFailure::curlReason(28)}));
+    EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"RunFailuresAlertTitle")}));
+    EXPECT_EQ(f.m_run.report().boardsFetched(), 1);
+    EXPECT_EQ(f.m_run.report().newMessages(), 5);
 }
 
-TEST_F(CommunicationRunTest, FailedPageEndsTheRunWithoutLogout)
+TEST_F(CommunicationRunTest, AFailedPageIsThatBoardsFailureAndTheRunGoesOnToTheLogout)
 {
+    const QString passwordForm = u"<form><input type=\"password\" name=\"b_passwd\"></form>"_s;
+    const struct
+    {
+        const char* what;
+        int exitStatus;
+        int httpStatus;
+        QByteArray page;
+        QString reason;
+    } cases[] = {
+        {"an error page (curl without -f calls it success)", 0, 500, "<h1>500 Internal Server Error</h1>",
+         RunReport::httpReason(500)},
+        {"a page not found", 0, 404, "<h1>404 Not Found</h1>", RunReport::httpReason(404)},
+        {"an HTTP error under -f", 22, 503, QByteArray(), RunReport::httpReason(503)},
+        {"an HTTP error of unknown status", 22, 0, QByteArray(), TransferFailure::curlReason(22)},
+        {"a page cut off", 18, 200, "<!-- BEGIN --><!-- NO B -->2", TransferFailure::curlReason(18)},
+        {"the password form of a protected board", 0, 200, passwordForm.toLatin1(),
+         RunFixture::text(u"RunReasonBoardPasswordMissing")},
+    };
     writePatrol({RunFixture::board(kOpenBase, u"bd1"_s), RunFixture::board(kOpenBase, u"bd2"_s)});
-    servePages({{u"bd1"_s, {{21, 40}}}}, 22);
-    EXPECT_EQ(f.run(u"daily"_s, &CommunicationRun::tsuushinJushin), false);
-    EXPECT_EQ(transfers.urls().constLast(), kOpenBase + u"bd1/wr_page=2/wr_type=M");
-    EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"TsushinFailedAlertTitle")}));
-    // The alert names the board, the page and what curl's status means.
-    EXPECT_EQ(f.m_alerts.alerts().at(0).message,
-              RunFixture::text(u"TsushinFailedMessage")
-                  .arg(RunFixture::text(u"TsushinStepBoardPage").arg(u"bd1"_s, u"2"_s),
-                       TransferFailure::curlReason(22)));
-    EXPECT_EQ(f.m_run.runState(), RunState::Idle);
-    EXPECT_EQ(f.m_cutTempLogCalls, 0);
-    // The panel stays open, back in its idle state: a new run can start from it.
-    EXPECT_TRUE(f.m_panel.visible);
-    EXPECT_TRUE(f.m_panel.commandsEnabled);
-    EXPECT_EQ(f.m_panel.statusTexts.constLast(), RunFixture::text(u"Status"));
-    EXPECT_EQ(f.m_panel.progress.constLast(), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.m_alerts.clear();
+        const int cutsBefore = f.m_cutTempLogCalls;
+        // bd1's page 1 comes; its page 2 fails; bd2 comes whole.
+        transfers.setResponder([&c](const TransferRequest& request) -> std::optional<int> {
+            const QString output = request.value(u"-o"_s).value_or(QString());
+            if (output == u"bd1.2"_s) {
+                if (!c.page.isEmpty())
+                    writeFile(request.outputPath(), c.page);
+                return c.exitStatus;
+            }
+            if (output.startsWith(u"bd"_s))
+                writeFile(request.outputPath(), output == u"bd1.1"_s ? boardPage(21, 40) : boardPage(1, 7));
+            return 0;
+        });
+        transfers.setHttpStatus([&c](const TransferRequest& request) {
+            return request.url().contains(u"/bd1/wr_page=2/"_s) ? c.httpStatus : 200;
+        });
+        EXPECT_EQ(f.run(u"daily"_s, &CommunicationRun::tsuushinJushin), true);
+        EXPECT_EQ(requestNames(transfers.urls().mid(transfers.urls().size() - 5)),
+                  QStringList({u"login"_s, u"bd1/1"_s, u"bd1/2"_s, u"bd2/1"_s, u"logout.go"_s}));
+        // The failed board leaves nothing to cut: no error page, no page before the gap.
+        EXPECT_FALSE(QFile::exists(f.m_dataFolder.tmpPath() + u"/bd1.1"_s));
+        EXPECT_FALSE(QFile::exists(f.m_dataFolder.tmpPath() + u"/bd1.2"_s));
+        EXPECT_TRUE(QFile::exists(f.m_dataFolder.tmpPath() + u"/bd2.1"_s));
+        EXPECT_EQ(f.m_cutTempLogCalls, cutsBefore + 1);
+
+        const RunReport& report = f.m_run.report();
+        const RunReport::Failure failure{RunFixture::text(u"TsushinStepBoardPage").arg(u"bd1"_s, u"2"_s),
+                                         c.reason};
+        EXPECT_EQ(report.failures(), QList<RunReport::Failure>{failure});
+        EXPECT_EQ(report.boardsFetched(), 1);
+        EXPECT_EQ(report.newMessages(), 7);
+        EXPECT_EQ(report.ending(), RunReport::Ending::Finished);
+        // Said in the alert, the status line and the system log; the panel stays, idle.
+        EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"RunFailuresAlertTitle")}));
+        EXPECT_EQ(f.m_alerts.alerts().at(0).message, report.summaryWithFailures());
+        EXPECT_TRUE(report.summaryWithFailures().endsWith(RunReport::failureLine(failure)));
+        EXPECT_TRUE(f.m_log.lines().contains(RunReport::failureLine(failure)));
+        EXPECT_EQ(f.m_log.lines().constLast(), report.summary());
+        EXPECT_TRUE(f.m_panel.visible);
+        EXPECT_TRUE(f.m_panel.commandsEnabled);
+        EXPECT_EQ(f.m_panel.statusTexts.constLast(), report.summary());
+        EXPECT_EQ(f.m_panel.progress.constLast(), 0);
+        EXPECT_FALSE(f.m_gate.isBusy());
+    }
+}
+
+TEST_F(CommunicationRunTest, NoConnectionToTheServiceEndsTheRunEarlyButItStillLogsOutAndCuts)
+{
+    writePatrol({RunFixture::board(kOpenBase, u"bd1"_s),
+                 RunFixture::board(u"http://127.0.0.1:1/nbbin/nb_wrent/"_s, u"far"_s),
+                 RunFixture::board(kOpenBase, u"bd2"_s), RunFixture::board(kOpenBase, u"bd3"_s)});
+    // A board elsewhere that cannot be reached is only that board's failure; the service's own
+    // host that cannot be reached makes every further request useless.
+    transfers.setResponder([](const TransferRequest& request) -> std::optional<int> {
+        const QString output = request.value(u"-o"_s).value_or(QString());
+        if (output == u"far.1"_s || output == u"bd2.1"_s)
+            return 7;
+        if (output == u"bd1.1"_s)
+            writeFile(request.outputPath(), boardPage(1, 3));
+        return 0;
+    });
+    EXPECT_EQ(f.run(u"daily"_s, &CommunicationRun::tsuushinJushin), true);
+    EXPECT_EQ(requestNames(transfers.urls()),
+              QStringList({u"login"_s, u"bd1/1"_s, u"far/1"_s, u"bd2/1"_s, u"logout.go"_s}));
+    EXPECT_EQ(f.m_cutTempLogCalls, 1);
     EXPECT_TRUE(QFile::exists(f.m_dataFolder.tmpPath() + u"/bd1.1"_s));
+    const RunReport& report = f.m_run.report();
+    EXPECT_EQ(report.ending(), RunReport::Ending::EndedEarly);
+    ASSERT_EQ(report.failures().size(), 2);
+    EXPECT_EQ(report.failures().at(0).item, RunFixture::text(u"TsushinStepBoardPage").arg(u"far"_s, u"1"_s));
+    EXPECT_EQ(report.failures().at(1),
+              (RunReport::Failure{RunFixture::text(u"TsushinStepBoardPage").arg(u"bd2"_s, u"1"_s),
+                                  TransferFailure::curlReason(7)}));
+    EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"TsushinFailedAlertTitle")}));
+    EXPECT_EQ(f.m_alerts.alerts().at(0).message, report.summaryWithFailures());
+    EXPECT_TRUE(report.summary().startsWith(RunFixture::text(u"RunSummaryEndedEarly").arg(QString())));
+}
+
+TEST_F(CommunicationRunTest, AFailedPostOrForumTopPageIsThatItemsFailureAndTheRestGoesOn)
+{
+    f.m_preferences.set(Pref::HatsugenIntervalTime, 0.0);
+    writePatrol({RunFixture::board(kOpenBase, u"bd1"_s)},
+                {RunFixture::forumTop(u"fneko"_s, u"http://member.example.com/forum/fneko/top.go"_s)});
+    const QString postURL = u"http://nbbs-a.example.com/nbbin/nb_wrent_do?bid=bd1&wr_type=M"_s;
+    const QString cutOff = writeBoardPost(f.m_dataFolder.postPath(), u"fa.1211090001"_s, postURL, u"one"_s);
+    const QString answered500 =
+        writeBoardPost(f.m_dataFolder.postPath(), u"fb.1211090002"_s, postURL, u"two"_s);
+    const QString elsewhere = writeBoardPost(f.m_dataFolder.postPath(), u"fc.1211090003"_s,
+                                             u"http://evil.test/nbbin/nb_wrent_do?bid=bd1"_s, u"three"_s);
+    const QString sent = writeBoardPost(f.m_dataFolder.postPath(), u"fd.1211090004"_s, postURL, u"four"_s);
+    transfers.setResponder([](const TransferRequest& request) -> std::optional<int> {
+        const QString output = request.value(u"-o"_s).value_or(QString());
+        if (output == u"_fa.1211090001.html"_s)
+            return 18;
+        if (output == u"bd1.1"_s)
+            writeFile(request.outputPath(), boardPage(1, 2));
+        return 0;
+    });
+    transfers.setHttpStatus([](const TransferRequest& request) {
+        const QString output = request.value(u"-o"_s).value_or(QString());
+        return output == u"_fb.1211090002.html"_s || output == u"fneko"_s ? 500 : 200;
+    });
+    EXPECT_EQ(f.run(u"daily"_s, &CommunicationRun::tsuushinJunkai), true);
+    EXPECT_EQ(requestNames(transfers.urls()),
+              QStringList({u"login"_s, u"nb_wrent_do"_s, u"nb_wrent_do"_s, u"nb_wrent_do"_s, u"top.go"_s,
+                           u"bd1/1"_s, u"logout.go"_s}));
+    // Only the post that went through left Post.
+    EXPECT_TRUE(QFile::exists(cutOff));
+    EXPECT_TRUE(QFile::exists(answered500));
+    EXPECT_TRUE(QFile::exists(elsewhere));
+    EXPECT_FALSE(QFile::exists(sent));
+    const RunReport& report = f.m_run.report();
+    const auto post = [](const char16_t* name) {
+        return RunFixture::text(u"TsushinStepPost").arg(QString::fromUtf16(name));
+    };
+    EXPECT_EQ(report.failures(),
+              QList<RunReport::Failure>(
+                  {{post(u"fa.1211090001"), TransferFailure::curlReason(18)},
+                   {post(u"fb.1211090002"), RunReport::httpReason(500)},
+                   {post(u"fc.1211090003"), RunFixture::text(u"RunReasonPostOutsideService")},
+                   {RunFixture::text(u"TsushinStepForumTop").arg(u"fneko"_s), RunReport::httpReason(500)}}));
+    EXPECT_EQ(report.messagesSent(), 1);
+    EXPECT_EQ(report.boardsFetched(), 1);
+    EXPECT_FALSE(QFile::exists(f.m_dataFolder.forumTopPath() + u"/fneko"_s)) << "the error page is not kept";
+    EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"RunFailuresAlertTitle")}));
 }
 
 TEST_F(CommunicationRunTest, StopDuringAPageOrTheLoginEndsTheRunWithItsAlert)
@@ -196,8 +350,12 @@ TEST_F(CommunicationRunTest, StopDuringAPageOrTheLoginEndsTheRunWithItsAlert)
         f.m_run.tsuushinJunkai();
         EXPECT_EQ(f.m_alerts.beeps(), 1);
         f.m_run.tsuushinStopAccess();
-        EXPECT_FALSE(f.m_panel.visible);
+        // The panel stays and says that the run was stopped.
+        EXPECT_TRUE(f.m_panel.visible);
         ASSERT_TRUE(ended.wait(5000));
+        EXPECT_TRUE(f.m_panel.visible);
+        EXPECT_EQ(f.m_run.report().ending(), RunReport::Ending::Stopped);
+        EXPECT_EQ(f.m_panel.statusTexts.constLast(), f.m_run.report().summary());
         // A stop is told as one, with the step it interrupted.
         EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"StopTsushinAlertTitle")}));
         const QString step = hangOn.contains(u"login"_s)

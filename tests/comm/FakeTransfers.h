@@ -5,7 +5,7 @@
 // from the event loop, as a real child's does; a responder that answers nothing leaves the
 // task running until it is terminated (status -1). A login's header dump holds the session
 // cookie, as the service's answer to a good password does, unless the responder writes
-// another.
+// another. The HTTP status of an answer is 0 (not known) unless the factory is told one.
 
 #include "comm/Transfer.h"
 
@@ -47,9 +47,11 @@ class FakeTransfer : public Transfer
 {
 public:
     using Responder = std::function<std::optional<int>(const TransferRequest&)>;
+    using HttpStatus = std::function<int(const TransferRequest&)>;
 
-    explicit FakeTransfer(Responder responder)
+    explicit FakeTransfer(Responder responder, HttpStatus httpStatus = {})
         : m_responder(std::move(responder))
+        , m_httpStatusOf(std::move(httpStatus))
     {}
 
     void start(const QString& workingDirectory, const QStringList& arguments) override
@@ -68,6 +70,7 @@ public:
             endLater(*status);
     }
     bool isRunning() const override { return m_running; }
+    int httpStatus() const override { return m_httpStatusOf ? m_httpStatusOf(m_request) : 0; }
     void terminate() override
     {
         if (m_running)
@@ -97,6 +100,7 @@ private:
     }
 
     Responder m_responder;
+    HttpStatus m_httpStatusOf;
     TransferRequest m_request;
     bool m_running = false;
 };
@@ -110,10 +114,12 @@ public:
     {}
 
     void setResponder(FakeTransfer::Responder responder) { m_responder = std::move(responder); }
+    // The HTTP status each answer reports.
+    void setHttpStatus(FakeTransfer::HttpStatus httpStatus) { m_httpStatus = std::move(httpStatus); }
 
     std::unique_ptr<Transfer> create() override
     {
-        auto transfer = std::make_unique<FakeTransfer>(m_responder);
+        auto transfer = std::make_unique<FakeTransfer>(m_responder, m_httpStatus);
         transfer->m_onStart = [this](const TransferRequest& request) { m_requests.append(request); };
         return transfer;
     }
@@ -130,6 +136,7 @@ public:
 
 private:
     FakeTransfer::Responder m_responder;
+    FakeTransfer::HttpStatus m_httpStatus;
     QList<TransferRequest> m_requests;
 };
 

@@ -36,7 +36,7 @@ const QByteArray kSession = "HTTP/1.1 200 OK\r\n"
 
 } // namespace
 
-TEST(LoginAnswer, OnlyAnAnswerWithTheSessionCookieAndNoPasswordFieldIsALogin)
+TEST(LoginAnswer, OnlyTheLoginFormOrTheRefusalTextIsARefusalAndOnlyTheSessionCookieALogin)
 {
     const QString name = QStringLiteral("NFSESSION");
     const struct
@@ -51,8 +51,22 @@ TEST(LoginAnswer, OnlyAnAnswerWithTheSessionCookieAndNoPasswordFieldIsALogin)
          Result::LoggedIn},
         {"the login form again, no cookie", refusedPage(), "HTTP/1.1 200 OK\r\n\r\n", Result::Refused},
         {"the login form again even with a cookie", refusedPage(), kSession, Result::Refused},
+        // The service's trouble is no refusal, whatever the page holds.
         {"an error page without cookies", "<html><h1>500 Internal Server Error</h1></html>",
-         "HTTP/1.1 500 Internal Server Error\r\n\r\n", Result::NoSession},
+         "HTTP/1.1 500 Internal Server Error\r\n\r\n", Result::ServiceError},
+        {"an error status with the login form", refusedPage(), "HTTP/1.1 503 Service Unavailable\r\n\r\n",
+         Result::ServiceError},
+        {"a proxy's answer, then the service's error", welcomePage(),
+         "HTTP/1.1 200 Connection established\r\n\r\nHTTP/2 502\r\nSet-Cookie: NFSESSION=1\r\n\r\n",
+         Result::ServiceError},
+        {"a proxy's answer, then the service's session", welcomePage(),
+         "HTTP/1.1 200 Connection established\r\n\r\nHTTP/2 200\r\nSet-Cookie: NFSESSION=1\r\n\r\n",
+         Result::LoggedIn},
+        {"the refusal text without the form",
+         encoding::encodeCp932Lossy(u"<p>@nifty IDまたはパスワードが正しくありません。</p>"),
+         "HTTP/1.1 200 OK\r\n\r\n", Result::Refused},
+        {"a welcome page without the session cookie", welcomePage(), "HTTP/1.1 200 OK\r\n\r\n",
+         Result::NoSession},
         {"only other cookies", welcomePage(), "HTTP/1.1 200 OK\r\nSet-Cookie: NFMEMBER=TAV00001\r\n",
          Result::NoSession},
         {"a name that only begins alike", welcomePage(), "Set-Cookie: NFSESSIONX=1\r\n", Result::NoSession},
@@ -70,6 +84,29 @@ TEST(LoginAnswer, OnlyAnAnswerWithTheSessionCookieAndNoPasswordFieldIsALogin)
     }
     EXPECT_EQ(LoginAnswer::judge(welcomePage(), kSession, QString()), Result::NoSession)
         << "no cookie name, no session";
+}
+
+TEST(LoginAnswer, TheStatusIsThatOfTheLastResponseInTheDump)
+{
+    const struct
+    {
+        QByteArray headers;
+        int status;
+    } cases[] = {
+        {"HTTP/1.1 500 Internal Server Error\r\n\r\n", 500},
+        {"HTTP/1.0 404 Not Found\n", 404},
+        {"HTTP/2 200\r\n", 200},
+        {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 503 Service Unavailable\r\n\r\n", 503},
+        {"http/1.1 401 Unauthorized\r\n", 401},
+        {"Set-Cookie: HTTP/1.1 500\r\n", 0},
+        {"HTTP/1.1 abc\r\n", 0},
+        {"HTTP/1.1 999 Odd\r\n", 0},
+        {QByteArray(), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.headers.toStdString());
+        EXPECT_EQ(LoginAnswer::httpStatus(c.headers), c.status);
+    }
 }
 
 TEST(LoginAnswer, ReadsTheLoginsFilesAndTakesMissingOnesAsEmpty)

@@ -1,9 +1,12 @@
 // A login the service did not take, and the keyring that keeps nothing: the run stops before
-// anything is sent, the user is told why and may enter the ID and password again.
+// anything is sent and the user is told why. Only a refusal (the login form again) lets the
+// user enter the ID and password again or remove them from the keyring; the service's own
+// trouble never does.
 
 #include "FakeTransfers.h"
 #include "QueuedFiles.h"
 #include "RunFixture.h"
+#include "comm/RunReport.h"
 #include "support/QtPrinters.h"
 #include "text/TextEncoding.h"
 
@@ -30,9 +33,10 @@ void writeFile(const QString& path, const QByteArray& bytes)
 // How the service answers the login.
 enum class LoginAnswerKind
 {
-    Session,   // a welcome page and the session cookie
-    LoginForm, // the login form again: wrong ID or password
-    NoCookie,  // a page without the session cookie
+    Session,     // a welcome page and the session cookie
+    LoginForm,   // the login form again: wrong ID or password
+    ServerError, // an HTTP error page
+    NoCookie,    // a page without the session cookie
 };
 
 class LoginRefusalTest : public ::testing::Test
@@ -52,9 +56,12 @@ protected:
                                     u"<p>IDまたはパスワードが正しくありません。</p><form>"
                                     u"<input type=\"password\" name=\"attest_pass\"></form>"));
                 writeFile(headers, "HTTP/1.1 200 OK\r\n\r\n");
-            } else if (answer == LoginAnswerKind::NoCookie) {
+            } else if (answer == LoginAnswerKind::ServerError) {
                 writeFile(page, "<html>Service unavailable</html>");
                 writeFile(headers, "HTTP/1.1 503 Service Unavailable\r\n\r\n");
+            } else if (answer == LoginAnswerKind::NoCookie) {
+                writeFile(page, "<html>Welcome</html>");
+                writeFile(headers, "HTTP/1.1 200 OK\r\n\r\n");
             }
             return 0;
         });
@@ -85,10 +92,8 @@ protected:
 TEST_F(LoginRefusalTest, ARefusedLoginStopsBeforePostingAndEnteringTheIDAgainRunsAnew)
 {
     const QString queued = writeBoardPost(f.m_dataFolder.postPath(), u"fa.1211090001"_s, kPostURL, u"body"_s);
-    for (const LoginAnswerKind kind : {LoginAnswerKind::LoginForm, LoginAnswerKind::NoCookie}) {
-        const bool form = kind == LoginAnswerKind::LoginForm;
-        SCOPED_TRACE(form ? "login form" : "no session cookie");
-        answer = kind;
+    {
+        answer = LoginAnswerKind::LoginForm;
         f.m_alerts.clear();
         f.m_account.setNiftyIDAndPasswordForTemp(u"TAV00001"_s, u"wrong"_s);
         EXPECT_EQ(f.run(u"daily"_s, &CommunicationRun::tsuushinJunkai), false);
@@ -99,9 +104,7 @@ TEST_F(LoginRefusalTest, ARefusedLoginStopsBeforePostingAndEnteringTheIDAgainRun
         ASSERT_EQ(f.m_alerts.alerts().size(), 1);
         const AlertRequest& alert = f.m_alerts.alerts().at(0);
         EXPECT_EQ(alert.title, RunFixture::text(u"LoginRefusedTitle"));
-        EXPECT_EQ(
-            alert.message,
-            RunFixture::text(form ? u"LoginRefusedMessage" : u"LoginNoSessionMessage").arg(u"TAV00001"_s));
+        EXPECT_EQ(alert.message, RunFixture::text(u"LoginRefusedMessage").arg(u"TAV00001"_s));
         // Nothing was stored, so there is nothing to remove.
         EXPECT_EQ(alert.buttons, QStringList({RunFixture::text(u"EnterIDPasswordAgainButton"),
                                               RunFixture::text(u"CancelButton")}));
@@ -121,9 +124,41 @@ TEST_F(LoginRefusalTest, ARefusedLoginStopsBeforePostingAndEnteringTheIDAgainRun
     ASSERT_TRUE(ended.wait(5000));
     EXPECT_TRUE(ended.constLast().at(0).toBool());
     EXPECT_EQ(f.m_run.runMode(), RunMode::Junkai);
-    EXPECT_EQ(requestNames().mid(2), QStringList({u"login"_s, u"nb_wrent_do"_s, u"logout.go"_s}));
+    EXPECT_EQ(requestNames().mid(1), QStringList({u"login"_s, u"nb_wrent_do"_s, u"logout.go"_s}));
     EXPECT_FALSE(QFile::exists(queued)) << "posted and moved to SentMessages";
     EXPECT_EQ(f.m_alerts.alerts().size(), 1);
+}
+
+TEST_F(LoginRefusalTest, AServerErrorOrAnAnswerWithoutASessionIsNoRefusalAndLeavesTheKeyringAlone)
+{
+    storeInKeyring(u"TAV00001"_s, u"stored"_s);
+    f.m_account.readFromKeychain();
+    const struct
+    {
+        LoginAnswerKind kind;
+        QString reason;
+    } cases[] = {
+        {LoginAnswerKind::ServerError, RunReport::httpReason(503)},
+        {LoginAnswerKind::NoCookie, RunFixture::text(u"LoginNoSessionReason")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason.toStdString());
+        answer = c.kind;
+        f.m_alerts.clear();
+        EXPECT_EQ(f.run(u"daily"_s, &CommunicationRun::tsuushinJunkai), false);
+        EXPECT_EQ(requestNames().constLast(), u"login"_s) << "nothing after the login";
+        EXPECT_FALSE(f.m_account.isLoggedIn());
+        // Said as what it is, with only "OK": nothing to enter again, nothing to remove.
+        ASSERT_EQ(f.m_alerts.alerts().size(), 1);
+        const AlertRequest& alert = f.m_alerts.alerts().at(0);
+        EXPECT_EQ(alert.title, RunFixture::text(u"ErrorTitle"));
+        EXPECT_EQ(alert.message, RunFixture::text(u"LoginFailMessage").arg(c.reason));
+        EXPECT_EQ(alert.buttons, QStringList({RunFixture::text(u"OK")}));
+        EXPECT_FALSE(f.m_panel.sheetVisible);
+        EXPECT_EQ(f.m_keychain.items().size(), 2);
+        EXPECT_EQ(f.m_account.niftyPassword(), u"stored"_s) << "the stored password is kept for the next run";
+        EXPECT_FALSE(f.m_gate.isBusy());
+    }
 }
 
 TEST_F(LoginRefusalTest, TheRefusedValuesCanBeRemovedFromTheKeyringOrLeftAsTheyAre)

@@ -4,10 +4,14 @@
 
 #include "QueuedFiles.h"
 #include "SimulatedRun.h"
+#include "comm/RunReport.h"
+#include "comm/TransferFailure.h"
 #include "forumsim/PageReading.h"
+#include "store/UncutPages.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QUrl>
 
@@ -134,6 +138,9 @@ TEST_F(MyDeskRun, StepsFollowTheFlagAndTheRunMode)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // The message pages of the case before count as cut (the log cutting is not run here),
+        // so the run's start empties them from Tmp.
+        ASSERT_TRUE(UncutPages(f.m_dataFolder.tmpPath()).write({}));
         writeSettings(c.myDesk);
         if (!c.queue.isEmpty())
             writeMyDeskMessage(post, c.queue, u"TAV00001"_s, u"自分への二"_s);
@@ -174,7 +181,7 @@ TEST_F(MyDeskRun, InboxScanEndsAfterThreePagesOrAtAPageWithAReadMessage)
     EXPECT_EQ(exchanges(), QStringList({u"login"_s, u"inbox.go 1"_s, u"logout.go"_s}));
 }
 
-TEST_F(MyDeskRun, FailedMyDeskRequestEndsTheRunWithItsAlertAndNoLogout)
+TEST_F(MyDeskRun, AFailedMyDeskRequestIsThatItemsFailureAndTheRunGoesOnToTheLogout)
 {
     writeSettings(true);
     deliver(u"未読"_s);
@@ -182,19 +189,26 @@ TEST_F(MyDeskRun, FailedMyDeskRequestEndsTheRunWithItsAlertAndNoLogout)
     const struct
     {
         const char* target;
+        // The requests up to the failed one.
         QStringList exchanges;
+        // The failed step as the report names it (its beginning).
         QString step;
+        // Where the failed inbox page would have been saved.
+        QString answer;
     } cases[] = {
         {"send",
          {u"login"_s, u"send.go"_s},
-         RunFixture::text(u"TsushinStepMyDeskSend").arg(u"message.1211090001"_s)},
+         RunFixture::text(u"TsushinStepMyDeskSend").arg(u"message.1211090001"_s),
+         QString()},
         {"inbox",
          {u"login"_s, u"send.go"_s, u"inbox.go 1"_s},
-         RunFixture::text(u"TsushinStepMyDeskInbox").arg(1)},
-        // The inbox holds the two delivered messages and those sent to oneself so far.
+         RunFixture::text(u"TsushinStepMyDeskInbox").arg(1),
+         f.m_dataFolder.forumTopPath() + u"/message.1"_s},
+        // The first unread message of the inbox.
         {"message",
          {u"login"_s, u"send.go"_s, u"inbox.go 1"_s, u"view.go"_s},
-         RunFixture::text(u"TsushinStepMyDeskMessage").arg(1).arg(4)},
+         RunFixture::text(u"TsushinStepMyDeskMessage").arg(1).arg(QString()),
+         QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
@@ -203,14 +217,28 @@ TEST_F(MyDeskRun, FailedMyDeskRequestEndsTheRunWithItsAlertAndNoLogout)
         QDir().mkpath(f.m_dataFolder.sentMessagesPath());
         sim.adminPost(u"/requests/clear"_s);
         f.m_alerts.clear();
-        f.m_panel.visible = false; // a failed run leaves it open
+        f.m_panel.visible = false;
+        const int cutsBefore = f.m_cutTempLogCalls;
         sim.adminPost(u"/behaviour"_s,
                       {{u"target"_s, QLatin1String(c.target)}, {u"mode"_s, u"abort"_s}, {u"times"_s, 1}});
-        EXPECT_EQ(f.run(u"sim"_s, &CommunicationRun::tsuushinJunkai), false);
-        EXPECT_EQ(exchanges(), c.exchanges);
-        EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"TsushinFailedAlertTitle")}));
-        EXPECT_TRUE(f.m_alerts.alerts().at(0).message.startsWith(c.step))
-            << f.m_alerts.alerts().at(0).message.toStdString();
-        EXPECT_EQ(f.m_cutTempLogCalls, 0);
+        EXPECT_EQ(f.run(u"sim"_s, &CommunicationRun::tsuushinJunkai), true);
+        const QStringList done = exchanges();
+        EXPECT_EQ(done.mid(0, c.exchanges.size()), c.exchanges);
+        EXPECT_EQ(done.constLast(), u"logout.go"_s);
+        ASSERT_EQ(f.m_run.report().failures().size(), 1);
+        EXPECT_TRUE(f.m_run.report().failures().at(0).item.startsWith(c.step))
+            << f.m_run.report().failures().at(0).item.toStdString();
+        EXPECT_EQ(f.m_run.report().failures().at(0).reason, TransferFailure::curlReason(18));
+        if (!c.answer.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(c.answer)) << "a half page is not read";
+        }
+        // No half message page is left for the log cutting.
+        for (const QString& name :
+             names(f.m_dataFolder.tmpPath()).filter(QRegularExpression(u"^message\\.\\d+$"_s))) {
+            EXPECT_TRUE(readFile(f.m_dataFolder.tmpPath() + u'/' + name).contains("</html>"))
+                << name.toStdString();
+        }
+        EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"RunFailuresAlertTitle")}));
+        EXPECT_EQ(f.m_cutTempLogCalls, cutsBefore + 1);
     }
 }

@@ -6,6 +6,7 @@
 #include "QueuedFiles.h"
 #include "SimulatedRun.h"
 #include "comm/BoardPostStep.h"
+#include "comm/RunReport.h"
 #include "comm/TransferFailure.h"
 #include "support/BoardLogLists.h"
 #include "support/QtPrinters.h"
@@ -91,7 +92,8 @@ TEST_F(SendingRun, QueuedPostsOfEveryBoardStyleReachTheServiceAndMoveToSentMessa
     writeBoardPost(postPath(), u"fc.5-1211090003"_s, oldStyleURL(u"old1"_s, 5), u"旧形式へのコメント"_s,
                    {{u"wr_email"_s, u"neko@example.jp"_s}});
     writeBoardPost(postPath(), u"fd.1211090004"_s, oldStyleURL(u"old1"_s), u"旧形式の新しい発言"_s);
-    // Skipped: no body. Left alone: a MyDesk message while MyDesk is off, and names not posted.
+    // Not sent and named as a failure: no body. Left alone: a MyDesk message while MyDesk is off,
+    // and names not posted.
     writeQueued(postPath(), u"fe.1211090005"_s,
                 {{u"wr_spname"_s, u"a"_s}, {u"PostURL"_s, newStyleURL(u"http"_s, u"open1"_s)}});
     writeMyDeskMessage(postPath(), u"message.1211090006"_s, u"TAV00001"_s, u"送らない"_s);
@@ -101,7 +103,10 @@ TEST_F(SendingRun, QueuedPostsOfEveryBoardStyleReachTheServiceAndMoveToSentMessa
     writeQueued(sentPath(), u"ff.1211090008"_s, {{u"wr_con1"_s, u"older"_s}});
 
     EXPECT_EQ(f.run(u"sim"_s, &CommunicationRun::tsuushinSoushin), true);
-    EXPECT_TRUE(f.m_alerts.alerts().isEmpty());
+    const RunReport::Failure noBody{RunFixture::text(u"TsushinStepPost").arg(u"fe.1211090005"_s),
+                                    RunFixture::text(u"RunReasonIncompleteMessage")};
+    EXPECT_EQ(f.m_run.report().failures(), QList<RunReport::Failure>{noBody});
+    EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"RunFailuresAlertTitle")}));
     EXPECT_EQ(f.m_cutTempLogCalls, 1);
     // Send only: no forum top, no board page, no MyDesk request.
     EXPECT_EQ(exchanges(),
@@ -167,7 +172,10 @@ TEST_F(SendingRun, PostsToOneForumWaitTheIntervalAndTheStopButtonCancelsTheWait)
     EXPECT_EQ(storedPosts().size(), 4);
     EXPECT_EQ(fileNames(postPath()), QStringList({u"fc.1211090005"_s}));
     EXPECT_FALSE(f.m_run.isRunActive());
-    EXPECT_FALSE(f.m_panel.visible);
+    // The panel stays and says that the run was stopped.
+    EXPECT_TRUE(f.m_panel.visible);
+    EXPECT_EQ(f.m_run.report().ending(), RunReport::Ending::Stopped);
+    EXPECT_EQ(f.m_panel.statusTexts.constLast(), f.m_run.report().summary());
 }
 
 TEST_F(SendingRun, ExpiredOldStyleLoginIsRenewedAndTheMessagePostedOnce)
@@ -189,7 +197,11 @@ TEST_F(SendingRun, ExpiredOldStyleLoginIsRenewedAndTheMessagePostedOnce)
     expirer.start(10);
     EXPECT_EQ(f.run(u"sim"_s, &CommunicationRun::tsuushinSoushin), true);
     EXPECT_TRUE(expired);
-    EXPECT_TRUE(f.m_alerts.alerts().isEmpty());
+    // The file refused for its content is named; the renewed login is no failure.
+    const RunReport::Failure failure{RunFixture::text(u"TsushinStepPost").arg(u"fb.1211090003"_s),
+                                     RunReport::httpReason(400)};
+    EXPECT_EQ(f.m_run.report().failures(), QList<RunReport::Failure>{failure});
+    EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"RunFailuresAlertTitle")}));
     EXPECT_EQ(exchanges(), QStringList({u"login"_s, u"post old1 200"_s, u"post old1 403"_s, u"login"_s,
                                         u"post old1 200"_s, u"post old1 400"_s, u"login"_s,
                                         u"post old1 400"_s, u"post old1 200"_s, u"logout.go"_s}));
@@ -199,20 +211,27 @@ TEST_F(SendingRun, ExpiredOldStyleLoginIsRenewedAndTheMessagePostedOnce)
     EXPECT_EQ(fileNames(postPath()), QStringList({u"fb.1211090003"_s}));
 }
 
-TEST_F(SendingRun, FailedPostEndsTheRunWithItsAlertAndNoLogout)
+TEST_F(SendingRun, AFailedPostStaysQueuedAndIsNamedWhileTheOthersAreSentAndTheRunLogsOut)
 {
     writeBoardPost(postPath(), u"fa.1211090001"_s, newStyleURL(u"http"_s, u"open1"_s), u"一つ目"_s);
     writeBoardPost(postPath(), u"fb.1211090002"_s, newStyleURL(u"http"_s, u"limit0"_s), u"二つ目"_s);
+    writeBoardPost(postPath(), u"fc.1211090003"_s, newStyleURL(u"http"_s, u"empty1"_s), u"三つ目"_s);
     sim.adminPost(u"/behaviour"_s, {{u"target"_s, u"post:open1"_s}, {u"mode"_s, u"abort"_s}});
-    EXPECT_EQ(f.run(u"sim"_s, &CommunicationRun::tsuushinJunkai), false);
-    EXPECT_EQ(exchanges(), QStringList({u"login"_s, u"post open1 200"_s}));
-    EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"TsushinFailedAlertTitle")}));
-    EXPECT_EQ(f.m_alerts.alerts().at(0).message,
-              RunFixture::text(u"TsushinFailedMessage")
-                  .arg(RunFixture::text(u"TsushinStepPost").arg(u"fa.1211090001"_s),
-                       TransferFailure::curlReason(18)));
+    // A new-style post answered with an error page: curl calls it success, the post failed.
+    sim.adminPost(u"/behaviour"_s, {{u"target"_s, u"post:limit0"_s}, {u"mode"_s, u"fail"_s}});
+    EXPECT_EQ(f.run(u"sim"_s, &CommunicationRun::tsuushinSoushin), true);
+    EXPECT_EQ(exchanges(), QStringList({u"login"_s, u"post open1 200"_s, u"post limit0 500"_s,
+                                        u"post empty1 200"_s, u"logout.go"_s}));
     EXPECT_EQ(fileNames(postPath()), QStringList({u"fa.1211090001"_s, u"fb.1211090002"_s}));
-    EXPECT_EQ(f.m_cutTempLogCalls, 0);
+    EXPECT_EQ(fileNames(sentPath()), QStringList({u"fc.1211090003"_s}));
+    EXPECT_EQ(
+        f.m_run.report().failures(),
+        QList<RunReport::Failure>(
+            {{RunFixture::text(u"TsushinStepPost").arg(u"fa.1211090001"_s), TransferFailure::curlReason(18)},
+             {RunFixture::text(u"TsushinStepPost").arg(u"fb.1211090002"_s), RunReport::httpReason(500)}}));
+    EXPECT_EQ(f.m_run.report().messagesSent(), 1);
+    EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"RunFailuresAlertTitle")}));
+    EXPECT_EQ(f.m_cutTempLogCalls, 1);
     EXPECT_TRUE(f.m_panel.visible);
 }
 
@@ -236,7 +255,11 @@ TEST_F(SendingRun, PostsAddressedOutsideTheServiceAreRefusedAndNothingGoesThere)
     writeBoardPost(postPath(), u"fz.1211090009"_s, newStyleURL(u"http"_s, u"open1"_s), u"ここへ"_s);
 
     EXPECT_EQ(f.run(u"sim"_s, &CommunicationRun::tsuushinSoushin), true);
-    EXPECT_TRUE(f.m_alerts.alerts().isEmpty());
+    // Each refused file is named; none is silently left behind.
+    EXPECT_EQ(f.alertTitles(), QStringList({RunFixture::text(u"RunFailuresAlertTitle")}));
+    ASSERT_EQ(f.m_run.report().failures().size(), refused.size());
+    for (const RunReport::Failure& failure : f.m_run.report().failures())
+        EXPECT_EQ(failure.reason, RunFixture::text(u"RunReasonPostOutsideService"));
     EXPECT_FALSE(elsewhere.hasRequest());
     // Nothing reached the simulator (which curl would also have been led to for evil.test).
     EXPECT_EQ(exchanges(), QStringList({u"login"_s, u"post open1 200"_s, u"logout.go"_s}));

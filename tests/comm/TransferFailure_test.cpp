@@ -1,6 +1,6 @@
 #include "comm/TransferFailure.h"
-#include "uitexts/UiTexts.h"
 #include "support/QtPrinters.h"
+#include "uitexts/UiTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -82,4 +82,22 @@ TEST_F(TransferFailureTest, TheMessageNamesTheStepAndEitherTheReasonOrTheStop)
     // A board ID that looks like a placeholder stays as it is.
     EXPECT_TRUE(TransferFailure::message(QStringLiteral("Receiving board %2x"), 28, false)
                     .startsWith(QStringLiteral("Receiving board %2x failed: the time limit ran out")));
+}
+
+TEST_F(TransferFailureTest, OnlyWhatMakesEveryFurtherRequestUselessEndsTheRun)
+{
+    const struct
+    {
+        int status;
+        bool onServiceHost;
+        bool endsRun;
+    } cases[] = {
+        {5, false, true},  {23, false, true}, {6, true, true},   {7, true, true},   {6, false, false},
+        {7, false, false}, {18, true, false}, {22, true, false}, {28, true, false}, {52, true, false},
+        {56, true, false}, {35, true, false}, {-1, true, false}, {0, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.status << (c.onServiceHost ? " on the service" : " elsewhere"));
+        EXPECT_EQ(TransferFailure::endsRun(c.status, c.onServiceHost), c.endsRun);
+    }
 }

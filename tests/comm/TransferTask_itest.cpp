@@ -1,9 +1,11 @@
 #include "OneShotHttpServer.h"
+#include "QueuedFiles.h"
 #include "comm/CurlConfig.h"
 #include "comm/TransferTask.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -166,4 +168,70 @@ TEST(TransferTask, StreamsTheProgressMeterOnlyWhenAsked)
             EXPECT_TRUE(output.isEmpty());
         }
     }
+}
+
+TEST(TransferTask, TellsTheAnswersHttpStatusAlsoWhenTheClientCallsItSuccess)
+{
+    test::TempDir dir;
+    const struct
+    {
+        const char* what;
+        QByteArray answer;
+        bool fail;
+        int exitStatus;
+        int httpStatus;
+    } cases[] = {
+        {"a page", kAnswer, false, 0, 200},
+        // Without "-f" the error page is saved and the client ends with success.
+        {"an error page",
+         "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 5\r\nConnection: close\r\n\r\noops!", false,
+         0, 500},
+        {"an error under -f", "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
+         true, 22, 404},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::OneShotHttpServer server(c.answer);
+        server.release();
+        TransferTask task;
+        QStringList arguments = {u"-oanswer.html"_s, u"http://127.0.0.1:%1/x"_s.arg(server.port())};
+        if (c.fail)
+            arguments.insert(1, u"-f"_s);
+        task.start(dir.path(), arguments);
+        EXPECT_EQ(endOf(task), c.exitStatus);
+        EXPECT_EQ(task.httpStatus(), c.httpStatus);
+    }
+    // No answer at all: no status.
+    TransferTask task;
+    task.start(dir.path(), {u"-oanswer.html"_s, u"http://127.0.0.1:1/x"_s});
+    EXPECT_EQ(endOf(task), 7);
+    EXPECT_EQ(task.httpStatus(), 0);
+
+    for (const auto& [report, status] : QList<QPair<QByteArray, int>>{{"200", 200},
+                                                                      {"404\n", 404},
+                                                                      {"000", 0},
+                                                                      {"", 0},
+                                                                      {"20", 0},
+                                                                      {"2000", 0},
+                                                                      {"abc", 0},
+                                                                      {"099", 0}})
+        EXPECT_EQ(TransferTask::httpStatusOf(report), status) << report.constData();
+}
+
+TEST(TransferTask, AClientThatIgnoresTheTerminationRequestIsKilledWithinASecond)
+{
+    test::TempDir dir;
+    TransferTask task;
+    // It says when it ignores the request.
+    task.setProgram(
+        test::writeScript(dir.filePath(u"stubborn.sh"_s), "trap '' TERM\ntouch ready\nexec sleep 30"));
+    QSignalSpy ended(&task, &TransferTask::ended);
+    task.start(dir.path(), {u"-oa"_s, u"http://127.0.0.1:1/x"_s});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dir.filePath(u"ready"_s)); }, 5000));
+    QElapsedTimer clock;
+    clock.start();
+    task.terminate();
+    ASSERT_TRUE(ended.wait(5000));
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(ended.at(0).at(0).toInt(), -1);
 }

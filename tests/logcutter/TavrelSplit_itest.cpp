@@ -1,6 +1,7 @@
 #include "BoardScenarios.h"
 #include "CutterProcess.h"
 #include "PageMarkup.h"
+#include "logcutter/FolderLock.h"
 #include "store/BoardLogFile.h"
 #include "store/PropertyList.h"
 #include "support/BoardLogLists.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -169,24 +171,68 @@ TEST(TavrelSplit, PostUrlComesOnlyFromLinksToTheServicesHostsOfThePreferences)
     }
 }
 
-TEST(TavrelSplit, MyDeskPagesAreAddedWithoutDuplicateDetection)
+TEST(TavrelSplit, AMyDeskPageCutAgainAddsOnlyTheMessagesNotStored)
 {
     TempDir dir;
     const QString logPath = dir.makeDir(u"Warehouse"_qs) + u"/message"_qs;
     const QString pagePath = dir.writeFile(u"Tmp/message.1"_qs, test::readFixture(u"pages/mydesk.html"_qs));
+    // The same page twice (a cut that a kill interrupted is done again), then a page holding
+    // one stored message and one new one.
     for (int run = 0; run < 2; ++run) {
         const test::CutterRun result = test::runCutter({logPath, pagePath});
         EXPECT_EQ(result.exitStatus, 0);
         EXPECT_EQ(result.errorLines, QStringList());
     }
-    const std::optional<BoardLogFile> log = BoardLogFile::read(logPath);
+    std::optional<BoardLogFile> log = BoardLogFile::read(logPath);
     ASSERT_TRUE(log);
-    EXPECT_EQ(numbersOf(*log), (QStringList{u"20040512"_qs, u"20040512"_qs, u"20040513"_qs, u"20040512"_qs,
-                                            u"20040512"_qs, u"20040513"_qs}));
-    EXPECT_EQ(log->header().midokuSu(), u"6"_qs);
+    EXPECT_EQ(numbersOf(*log), (QStringList{u"20040512"_qs, u"20040512"_qs, u"20040513"_qs}));
+    EXPECT_EQ(log->header().midokuSu(), u"3"_qs);
     EXPECT_EQ(log->header().forumID(), u"message"_qs);
     EXPECT_EQ(log->header().kaigishitsuName(), u"マイデスク：メッセージ"_qs);
     EXPECT_FALSE(log->header().contains(BoardLogHeader::PostURL) && !log->header().postURL().isEmpty());
+
+    const auto message = [](const QString& date, const QString& text) -> QString {
+        return u"<tr><td><a class=\"classname\" href=\"/p\">田中</a></td>\n<td>ABC01234\n</td>\n"
+               u"<td width=\"70%\">"_qs +
+               date + u"</td></tr>\n<tr><td class=\"jpsystem\">"_qs + text + u"</td></tr>\n"_qs;
+    };
+    const QString second =
+        u"<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">"
+        u"<title>マイデスク：メッセージ</title></head><body><table>\n"_qs +
+        message(u"2004/05/12 13:45"_qs, u"会議のお知らせ<br>\n明日十時からです。"_qs) +
+        message(u"2004/05/14 09:00"_qs, u"追伸<br>\n場所は三階です。"_qs) + u"</table></body></html>"_qs;
+    const QString secondPath = dir.writeFile(u"Tmp/message.2"_qs, encoding::encodeCp932Lossy(second));
+    const test::CutterRun result = test::runCutter({logPath, secondPath});
+    EXPECT_EQ(result.exitStatus, 0);
+    log = BoardLogFile::read(logPath);
+    ASSERT_TRUE(log);
+    EXPECT_EQ(numbersOf(*log), (QStringList{u"20040512"_qs, u"20040512"_qs, u"20040513"_qs, u"20040514"_qs}));
+    EXPECT_EQ(log->body().constLast().title(), u"追伸"_qs);
+    EXPECT_EQ(log->header().midokuSu(), u"4"_qs);
+}
+
+TEST(TavrelSplit, ACutterWaitsUntilNoOtherWorksOnTheFolder)
+{
+    // Another cutter (one a killed program left running, say) holds the folder: this one
+    // neither reads nor writes the board log file until it is done.
+    TempDir dir;
+    const QString warehouse = dir.makeDir(u"Warehouse"_qs);
+    const QString logPath = warehouse + u"/BRD01"_qs;
+    const QString pagePath = dir.writeFile(u"Tmp/BRD01.1"_qs, page(title, test::numbered(1, 3)));
+    std::optional<FolderLock> other(std::in_place, warehouse);
+    ASSERT_TRUE(other->isLocked());
+    QProcess cutter;
+    cutter.start(test::binaryDir() + u"/tavrelsplit"_qs, {logPath, pagePath});
+    ASSERT_TRUE(cutter.waitForStarted(30000));
+    EXPECT_FALSE(cutter.waitForFinished(700));
+    EXPECT_FALSE(QFileInfo::exists(logPath));
+
+    other.reset();
+    ASSERT_TRUE(cutter.waitForFinished(30000));
+    EXPECT_EQ(cutter.exitCode(), 0);
+    const std::optional<BoardLogFile> log = BoardLogFile::read(logPath);
+    ASSERT_TRUE(log);
+    EXPECT_EQ(numbersOf(*log), numberRange(1, 3));
 }
 
 TEST(TavrelSplit, FailuresReportAndLoseNothing)

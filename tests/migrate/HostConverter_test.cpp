@@ -8,15 +8,22 @@
 #include "store/DataFolderLock.h"
 #include "store/PlistTestSupport.h"
 #include "support/QtPrinters.h"
+#include "support/WriteFaults.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cstring>
 
 namespace tavrel::test {
 namespace {
@@ -68,17 +75,20 @@ TEST_F(HostConverterTest, WithoutUsablePreferencesItAlertsConvertsNothingAndKeep
         const char* what;
         QByteArray file; // empty: no preferences file at all
         QString message;
+        QString reason; // what the alert says after the file's path
     };
     const QString findFailure = QStringLiteral("Fail to find Tavrel preference file.");
     const QString pathFailure = QStringLiteral("Fail to read TavrelFolder path.");
     auto prefs = [](const PlistDict& dict) { return PropertyList::serialize(dict); };
+    const QString noPath = QStringLiteral("no text under \"TVLFolderPath\"");
     const Case cases[] = {
-        {"missing", QByteArray(), findFailure},
-        {"not a property list", "<plist><dict><key>TVLFolderPath</key>", findFailure},
-        {"an array", prefs(PlistDict()).replace("dict", "array"), findFailure},
-        {"no path", prefs({{QStringLiteral("Other"), QStringLiteral("x")}}), pathFailure},
-        {"empty path", prefs({{QStringLiteral("TVLFolderPath"), QString()}}), pathFailure},
-        {"path not a text", prefs({{QStringLiteral("TVLFolderPath"), PlistValue(5)}}), pathFailure},
+        {"missing", QByteArray(), findFailure, QStringLiteral("No such file or directory")},
+        {"not a property list", "<plist><dict><key>TVLFolderPath</key>", findFailure, QString()},
+        {"an array", prefs(PlistDict()).replace("dict", "array"), findFailure,
+         QStringLiteral("the root is not a dictionary")},
+        {"no path", prefs({{QStringLiteral("Other"), QStringLiteral("x")}}), pathFailure, noPath},
+        {"empty path", prefs({{QStringLiteral("TVLFolderPath"), QString()}}), pathFailure, noPath},
+        {"path not a text", prefs({{QStringLiteral("TVLFolderPath"), PlistValue(5)}}), pathFailure, noPath},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,7 +98,13 @@ TEST_F(HostConverterTest, WithoutUsablePreferencesItAlertsConvertsNothingAndKeep
         alerts.clear();
         buttonStates.clear();
         converter.startConvert();
-        expectOneErrorAlert(c.message);
+        // The failure, then the file and what is wrong with it.
+        ASSERT_EQ(alerts.alerts().size(), 1);
+        const QString message = alerts.alerts().first().message;
+        const QString head = c.message + u"\n\n" + folder.preferencesPath() + u": ";
+        EXPECT_TRUE(message.startsWith(head)) << message.toStdString();
+        EXPECT_GT(message.size(), head.size()) << message.toStdString();
+        EXPECT_TRUE(message.endsWith(c.reason)) << message.toStdString();
         EXPECT_TRUE(buttonStates.isEmpty());
         EXPECT_TRUE(idle());
         EXPECT_EQ(readFile(board), before);
@@ -148,7 +164,12 @@ TEST_F(HostConverterTest, ConvertsAccessThenWarehouseAndLeavesDotNamesAndBrokenF
               (QStringList{QStringLiteral("Convert file: Daily"), QStringLiteral("Convert file: b1"),
                            QStringLiteral("Convert file: b2"), QStringLiteral("Convert file: broken")}));
     EXPECT_EQ(buttonStates, (QList<bool>{false, true}));
-    expectOneErrorAlert(QStringLiteral("Fail to read Warehouse File : broken"));
+    // The failure, then the file and why it cannot be read.
+    const QString readFailure = u"Fail to read Warehouse File : broken\n\n" + broken + u": ";
+    ASSERT_EQ(alerts.alerts().size(), 1);
+    EXPECT_TRUE(alerts.alerts().first().message.startsWith(readFailure))
+        << alerts.alerts().first().message.toStdString();
+    EXPECT_GT(alerts.alerts().first().message.size(), readFailure.size());
 
     for (const QString& path : {access, board1, board2})
         EXPECT_FALSE(folder.namesOldHost(path)) << path.toStdString();
@@ -157,42 +178,81 @@ TEST_F(HostConverterTest, ConvertsAccessThenWarehouseAndLeavesDotNamesAndBrokenF
     EXPECT_EQ(readFile(broken), brokenBytes);
     for (qsizetype i = 0; i < untouched.size(); ++i)
         EXPECT_EQ(readFile(untouched[i]), untouchedBytes[i]) << untouched[i].toStdString();
+}
 
-    // A second run reads and writes every file again but changes no value.
-    QList<PlistDict> converted;
-    for (const QString& path : {access, board1, board2})
-        converted.append(PropertyList::readDictionaryFile(path).value());
+TEST_F(HostConverterTest, AFileWithoutAnOldHostIsNotWrittenAgain)
+{
+    const QString access = folder.writeAccessFile(QStringLiteral("Daily"));
+    const QString board = folder.writeBoardFile(QStringLiteral("b1"));
+    run();
+    ASSERT_FALSE(folder.namesOldHost(access));
+    ASSERT_FALSE(folder.namesOldHost(board));
+    // A board whose links all name the new host already, and one that is due for conversion.
+    const QString fresh = folder.writeBoardFile(QStringLiteral("b2"));
+    run();
+    const QString due = folder.writeBoardFile(QStringLiteral("b3"));
+
+    // Each file as it stands: its inode (a rewrite puts a new file in place) and an old
+    // modification time (which any write would renew).
+    const QDateTime old = QDateTime::currentDateTime().addDays(-3);
+    struct Seen
+    {
+        QString path;
+        ino_t inode;
+        QByteArray bytes;
+    };
+    QList<Seen> unchanged;
+    for (const QString& path : {access, board, fresh}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+        file.close();
+        struct stat info;
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+        unchanged.append({path, info.st_ino, readFile(path)});
+    }
     alerts.clear();
     run();
+    EXPECT_TRUE(alerts.alerts().isEmpty());
     EXPECT_EQ(converter.accessCounter() + converter.warehouseCounter(), 4);
-    expectOneErrorAlert(QStringLiteral("Fail to read Warehouse File : broken"));
-    EXPECT_EQ(PropertyList::readDictionaryFile(access), converted[0]);
-    EXPECT_EQ(PropertyList::readDictionaryFile(board1), converted[1]);
-    EXPECT_EQ(PropertyList::readDictionaryFile(board2), converted[2]);
+    for (const Seen& seen : unchanged) {
+        SCOPED_TRACE(seen.path.toStdString());
+        struct stat info;
+        ASSERT_EQ(::stat(QFile::encodeName(seen.path).constData(), &info), 0);
+        EXPECT_EQ(info.st_ino, seen.inode);
+        EXPECT_EQ(QFileInfo(seen.path).lastModified(), old);
+        EXPECT_EQ(readFile(seen.path), seen.bytes);
+    }
+    EXPECT_FALSE(folder.namesOldHost(due));
 }
 
 TEST_F(HostConverterTest, AFileThatCannotBeWrittenIsReportedKeptAsItWasAndTheRunGoesOn)
 {
-    const QString board1 = folder.writeBoardFile(QStringLiteral("b1"));
-    const QString board2 = folder.writeBoardFile(QStringLiteral("b2"));
-    const QByteArray before = readFile(board1);
-    // The disk is full for the first write.
-    int writes = 0;
-    AtomicFile::setFaultHook(
-        [&](AtomicFile::Step step) { return step == AtomicFile::Step::Write && writes++ == 0 ? ENOSPC : 0; });
-    struct RemoveHook
+    const struct
     {
-        ~RemoveHook() { AtomicFile::setFaultHook({}); }
-    } removeHook;
-    run();
-
-    ASSERT_EQ(alerts.alerts().size(), 1);
-    const QString message = alerts.alerts().first().message;
-    EXPECT_TRUE(message.startsWith(u"Fail to write Warehouse File : b1")) << message.toStdString();
-    EXPECT_TRUE(message.contains(u"No space left on device")) << message.toStdString();
-    EXPECT_EQ(readFile(board1), before);
-    EXPECT_FALSE(folder.namesOldHost(board2));
-    EXPECT_EQ(converter.warehouseCounter(), 2);
+        AtomicFile::Step step;
+        int code;
+    } cases[] = {
+        {AtomicFile::Step::Create, EACCES}, {AtomicFile::Step::Write, ENOSPC}, {AtomicFile::Step::Sync, EIO},
+        {AtomicFile::Step::Close, EDQUOT},  {AtomicFile::Step::Rename, EROFS},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::strerror(c.code));
+        const QString board1 = folder.writeBoardFile(QStringLiteral("b1"));
+        const QString board2 = folder.writeBoardFile(QStringLiteral("b2"));
+        const QByteArray before = readFile(board1);
+        alerts.clear();
+        {
+            // The first file's write fails at that step.
+            InjectedFault fault(c.step, 1, c.code);
+            run();
+        }
+        expectOneErrorAlert(u"Fail to write Warehouse File : b1\n\n" + board1 + u": " +
+                            QString::fromLocal8Bit(std::strerror(c.code)));
+        EXPECT_EQ(readFile(board1), before);
+        EXPECT_FALSE(folder.namesOldHost(board2));
+        EXPECT_EQ(converter.warehouseCounter(), 2);
+    }
 }
 
 TEST_F(HostConverterTest, AfterStopExactlyOneMoreFileIsConverted)
@@ -236,6 +296,15 @@ TEST_F(HostConverterTest, NoRunWhileAnotherProgramHoldsTheDataFolderAndTheRunHol
     const QString board = folder.writeBoardFile(QStringLiteral("b1"));
     folder.writeBoardFile(QStringLiteral("b2"));
     const QByteArray before = readFile(board);
+    // A temporary file that a write killed long ago left: only the lock's holder removes it.
+    const QString stale =
+        folder.dir().writeFile(QStringLiteral("data/TavrelFolder/Warehouse/.b1.Ab12Cd"), "partial");
+    {
+        QFile file(stale);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
     {
         // Tavrel has the folder open.
         DataFolderLock tavrel(folder.data().path());
@@ -245,7 +314,11 @@ TEST_F(HostConverterTest, NoRunWhileAnotherProgramHoldsTheDataFolderAndTheRunHol
         const QString message = alerts.alerts().first().message;
         EXPECT_TRUE(message.contains(u"process " + QString::number(QCoreApplication::applicationPid())))
             << message.toStdString();
-        EXPECT_TRUE(message.endsWith(u"Quit it, then convert again.")) << message.toStdString();
+        // What to do: quit that program, or remove its lock when it is surely gone.
+        EXPECT_TRUE(message.contains(u"Quit that program")) << message.toStdString();
+        EXPECT_TRUE(message.contains(u"remove " + folder.data().path() + u"/.tavrel.lock"))
+            << message.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(stale));
         EXPECT_TRUE(buttonStates.isEmpty());
         EXPECT_TRUE(idle());
         EXPECT_EQ(readFile(board), before);
@@ -259,6 +332,7 @@ TEST_F(HostConverterTest, NoRunWhileAnotherProgramHoldsTheDataFolderAndTheRunHol
     run();
     EXPECT_TRUE(alerts.alerts().isEmpty());
     EXPECT_TRUE(heldDuringRun);
+    EXPECT_FALSE(QFileInfo::exists(stale));
     EXPECT_FALSE(folder.namesOldHost(board));
     EXPECT_TRUE(DataFolderLock(folder.data().path()).tryLock());
 }

@@ -100,7 +100,8 @@ TEST_F(MyObjectTest, WithoutTavrelsPreferencesTheButtonStaysEnabled)
     click(controller.convertButton());
     ASSERT_EQ(alerts.alerts().size(), 1);
     EXPECT_EQ(alerts.alerts().first().title, QStringLiteral("Error"));
-    EXPECT_EQ(alerts.alerts().first().message, QStringLiteral("Fail to find Tavrel preference file."));
+    EXPECT_EQ(alerts.alerts().first().message, u"Fail to find Tavrel preference file.\n\n" +
+                                                   folder.preferencesPath() + u": No such file or directory");
     EXPECT_TRUE(controller.convertButton()->isEnabled());
     EXPECT_FALSE(controller.stopButton()->isEnabled());
 }

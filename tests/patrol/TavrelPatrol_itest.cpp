@@ -5,6 +5,7 @@
 // keyring tests ("Keyring" in the fixture's name) and run only in the private test session.
 
 #include "comm/QueuedFiles.h"
+#include "comm/RunReport.h"
 #include "comm/ServiceAccount.h"
 #include "forumsim/ForumSimProcess.h"
 #include "platform/FakeSystemLog.h"
@@ -15,12 +16,13 @@
 #include "store/DataFolderLock.h"
 #include "store/Preferences.h"
 #include "store/ServiceConfiguration.h"
-#include "uitexts/UiTexts.h"
 #include "support/BoardLogLists.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
+#include "uitexts/UiTexts.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -167,6 +169,14 @@ protected:
         return urls;
     }
     qsizetype storedPosts() const { return sim.adminGet(u"/posts"_s).value(u"posts"_s).toArray().size(); }
+    // The messages on the service of the boards that answer: all new to an empty data folder.
+    int totalNewMessages() const
+    {
+        int total = 0;
+        for (const QString& id : {u"new1"_s, u"sec1"_s, u"old1"_s})
+            total += lastNumberOnService(id);
+        return total;
+    }
 
     ForumSimProcess sim;
     TempDir dir;
@@ -239,6 +249,42 @@ TEST_F(PatrolWithKeyring, TwoRunsTheSecondAddingExactlyTheNewMessages)
     EXPECT_EQ(board(u"new1"_s).body().last().number(), u"28"_s);
 }
 
+TEST_F(PatrolWithKeyring, ABoardAnsweredWithAnErrorIsNamedTheOthersAreCutAndTheExitStatusIsTwo)
+{
+    sim.adminPost(u"/behaviour"_s, {{u"target"_s, u"board:jis1"_s}, {u"mode"_s, u"fail"_s}});
+    const PatrolResult result = patrol();
+    EXPECT_EQ(result.exitCode, 2) << result.err.toStdString() << result.out.toStdString();
+    const QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
+    // The summary, then every failed item with its reason.
+    const QString failure = RunReport::failureLine(
+        {uiText(u"TsushinStepBoardPage").arg(u"jis1"_s, u"1"_s), RunReport::httpReason(500)});
+    const QStringList summaries = lines.filter(QRegularExpression(
+        u"^"_s + QRegularExpression::escape(uiText(u"RunSummaryFinished").arg(QString()))));
+    ASSERT_EQ(summaries.size(), 1) << result.out.toStdString();
+    EXPECT_TRUE(summaries.constFirst().endsWith(
+        uiText(u"RunSummaryCounts").arg(u"3"_s, QString::number(totalNewMessages()), u"0"_s, u"1"_s)))
+        << summaries.constFirst().toStdString();
+    EXPECT_EQ(lines.mid(lines.size() - 2),
+              QStringList({uiText(u"CommandLinePatrolFinishedWithFailures"), u"  "_s + failure}));
+    EXPECT_FALSE(result.out.contains(uiText(u"CommandLinePatrolFinished") + u'\n'));
+    // The run went on: the other boards were fetched and cut, and it logged out.
+    EXPECT_TRUE(requestURLs().constLast().endsWith(u"/forum/logout.go"_s))
+        << requestURLs().join(u' ').toStdString();
+    for (const QString& id : {u"new1"_s, u"sec1"_s, u"old1"_s}) {
+        SCOPED_TRACE(id.toStdString());
+        EXPECT_EQ(board(id).header().numberOfLastMes(), QString::number(lastNumberOnService(id)));
+    }
+    // Nothing of the error page reached a log, and nothing of it stays to be cut later.
+    EXPECT_FALSE(QFile::exists(folder().warehousePath() + u"/jis1"_s));
+    EXPECT_EQ(fileNames(folder().tmpPath()).filter(u"jis1"_s), QStringList());
+
+    // Once the service answers again, the next patrol fetches the board whole and exits 0.
+    sim.adminPost(u"/behaviour"_s, {{u"target"_s, u"board:jis1"_s}, {u"mode"_s, u"normal"_s}});
+    const PatrolResult again = patrol();
+    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString() << again.out.toStdString();
+    EXPECT_EQ(board(u"jis1"_s).header().numberOfLastMes(), QString::number(lastNumberOnService(u"jis1"_s)));
+}
+
 TEST_F(PatrolWithKeyring, WrongPasswordExitsNonZeroWithAMessageAndChangesNoBoard)
 {
     ASSERT_EQ(patrol().exitCode, 0);
@@ -297,7 +343,8 @@ TEST_F(PatrolWithKeyring, SecondPatrolOnTheSameFolderIsRefusedWithAClearMessage)
         uiText(u"CommandLinePatrolInUse")
             .arg(QDir::cleanPath(dataPath), uiText(u"DataFolderLockHolder")
                                                 .arg(u"tavrel-patrol"_s, QString::number(first.processId()),
-                                                     QSysInfo::machineHostName()));
+                                                     QSysInfo::machineHostName())) +
+        u' ' + uiText(u"DataFolderLockRemovalAdvice").arg(QDir::cleanPath(dataPath) + u"/.tavrel.lock");
     EXPECT_EQ(second.err.trimmed(), u"tavrel-patrol: " + expected);
     EXPECT_EQ(second.out, QString());
 
@@ -312,6 +359,34 @@ TEST_F(PatrolWithKeyring, SecondPatrolOnTheSameFolderIsRefusedWithAClearMessage)
     EXPECT_EQ(whileOpen.exitCode, 75);
     EXPECT_TRUE(whileOpen.err.contains(QString::number(QCoreApplication::applicationPid())))
         << whileOpen.err.toStdString();
+}
+
+TEST_F(PatrolWithKeyring, ALockFileLeftEmptyByAKillIsTakenOverAndStaleTemporaryFilesGo)
+{
+    // A program killed between making its lock file and writing it; writes and downloads
+    // killed long ago, and one write under way.
+    const QString lockPath = dataPath + u"/.tavrel.lock";
+    QFile(lockPath).open(QIODevice::WriteOnly);
+    const QStringList stale{
+        dataPath + u"/.cm_freeboard_all.html.download", folder().tmpPath() + u"/.new1.1.Ab12Cd",
+        folder().warehousePath() + u"/.new1.Xy34Zw", folder().forumTopPath() + u"/.fpat.download"};
+    for (const QString& path : stale) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.write(QByteArray(1500, 'x')) == 1500 && file.flush());
+        ASSERT_TRUE(
+            file.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    }
+    const QString fresh = folder().warehousePath() + u"/.old1.Fr35hW"_s;
+    QFile(fresh).open(QIODevice::WriteOnly);
+
+    const PatrolResult result = patrol();
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString() << result.out.toStdString();
+    for (const QString& path : stale)
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(fresh));
+    EXPECT_FALSE(QFileInfo::exists(lockPath));
+    EXPECT_EQ(board(u"new1"_s).header().numberOfLastMes(), QString::number(lastNumberOnService(u"new1"_s)));
 }
 
 TEST_F(PatrolWithKeyring, RefusesToStartWithAMessageWhenNotSetUpOrMisused)

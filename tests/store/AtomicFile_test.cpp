@@ -157,7 +157,7 @@ TEST(AtomicFile, AFileSizeLimitFailsTheWriteWithTheSystemsReason)
     EXPECT_EQ(test::allEntries(dir.path()), QStringList{u"B100"_s});
 }
 
-TEST(AtomicFile, TemporaryNamesAreDotNamesAndStaleOnesAreRemoved)
+TEST(AtomicFile, TemporaryNamesAreDotNames)
 {
     struct Case
     {
@@ -173,32 +173,16 @@ TEST(AtomicFile, TemporaryNamesAreDotNamesAndStaleOnesAreRemoved)
     for (const Case& c : cases)
         EXPECT_EQ(AtomicFile::isTemporaryName(c.name), c.temporary) << c.name.toStdString();
 
-    TempDir dir;
     // The name given to a write's temporary file is one of them, even for the longest names.
-    const QString longName = QString(255, u'x');
-    {
-        QStringList seen;
-        AtomicFile::setFaultHook([&](AtomicFile::Step step) {
-            if (step == AtomicFile::Step::Rename)
-                seen = test::allEntries(dir.path());
-            return 0;
-        });
-        EXPECT_TRUE(AtomicFile::write(dir.filePath(longName), QByteArrayView("x")));
-        AtomicFile::setFaultHook({});
-        ASSERT_EQ(seen.size(), 1);
-        EXPECT_TRUE(AtomicFile::isTemporaryName(seen.first())) << seen.first().toStdString();
-    }
-
-    const QString stale = dir.writeFile(u".B100.Ab12Cd"_s, "left by a kill");
-    const QString fresh = dir.writeFile(u".B200.Ab12Cd"_s, "being written");
-    const QString other = dir.writeFile(u".hidden"_s, "not ours");
-    QFile file(stale);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(
-        file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
-    file.close();
-    EXPECT_EQ(AtomicFile::removeStaleTemporaryFiles(dir.path(), 600), 1);
-    EXPECT_FALSE(QFileInfo::exists(stale));
-    EXPECT_TRUE(QFileInfo::exists(fresh));
-    EXPECT_TRUE(QFileInfo::exists(other));
+    TempDir dir;
+    QStringList seen;
+    AtomicFile::setFaultHook([&](AtomicFile::Step step) {
+        if (step == AtomicFile::Step::Rename)
+            seen = test::allEntries(dir.path());
+        return 0;
+    });
+    EXPECT_TRUE(AtomicFile::write(dir.filePath(QString(255, u'x')), QByteArrayView("x")));
+    AtomicFile::setFaultHook({});
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(AtomicFile::isTemporaryName(seen.first())) << seen.first().toStdString();
 }

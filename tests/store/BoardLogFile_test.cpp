@@ -153,8 +153,8 @@ TEST(BoardLogFile, WritesAtomicallyAndReadsBack)
     QString error;
     const std::optional<BoardLogFile> back = BoardLogFile::read(path, &error);
     ASSERT_TRUE(back) << error.toStdString();
-    // The carriage return stays; the control character XML forbids is left out.
-    file.body()[0].setContents(u"line\r\nnext"_qs);
+    // The carriage return stays; the control character XML forbids becomes U+FFFD.
+    file.body()[0].setContents(u"line\r\nnext\uFFFD"_qs);
     EXPECT_EQ(*back, file);
 }
 

@@ -4,9 +4,9 @@
 #include "store/Preferences.h"
 #include "store/PropertyList.h"
 #include "store/ProxyScope.h"
-#include "uitexts/UiTexts.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
+#include "uitexts/UiTexts.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
+#include "app/shell/DataFolderChooser.h"
 #include "platform/FakeAlertPanel.h"
 #include "platform/FakeFolderPanel.h"
 #include "store/DataFolder.h"
-#include "app/shell/DataFolderChooser.h"
-#include "uitexts/UiTexts.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
+#include "uitexts/UiTexts.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -94,26 +94,27 @@ MessageRecord recordWith(const QString& number, const QString& contents)
 TEST(PlistCharacters, WrittenFilesHoldOnlyXmlCharactersAndLoadInPlistlib)
 {
     // Every character XML forbids, at the start, in the middle and at the end of a value,
-    // and in a key: it is left out, and the rest stays.
+    // and in a key: it becomes U+FFFD, and the rest stays.
     QList<char32_t> forbidden;
     for (char32_t c = 0; c < 0x20; ++c) {
         if (c != 0x09 && c != 0x0A && c != 0x0D)
             forbidden.append(c);
     }
     forbidden.append({0xFFFE, 0xFFFF});
+    const QString replacement = u"\uFFFD"_s;
     PlistDict written;
     PlistDict expected;
     for (const char32_t c : forbidden) {
         const QString hex = QString::number(uint(c), 16);
         const QString bad = withCharacter(c);
         written.insert(u"start "_s + hex, QString(bad + u"ab"_s));
-        expected.insert(u"start "_s + hex, u"ab"_s);
+        expected.insert(u"start "_s + hex, QString(replacement + u"ab"_s));
         written.insert(u"middle "_s + hex, QString(u"a"_s + bad + u"b"_s));
-        expected.insert(u"middle "_s + hex, u"ab"_s);
+        expected.insert(u"middle "_s + hex, QString(u"a"_s + replacement + u"b"_s));
         written.insert(u"end "_s + hex, QString(u"ab"_s + bad));
-        expected.insert(u"end "_s + hex, u"ab"_s);
+        expected.insert(u"end "_s + hex, QString(u"ab"_s + replacement));
         written.insert(u"key "_s + bad + hex, PlistArray{bad});
-        expected.insert(u"key "_s + hex, PlistArray{QString()});
+        expected.insert(u"key "_s + replacement + hex, PlistArray{replacement});
     }
     // What XML allows stays as it is; a lone surrogate has no UTF-8 form at all.
     const QString allowed = u"tab\t lf\n cr\r del\x7f nel\u0085 \uFFFD \uFEFF \U0010FFFF \uD7FF\uE000"_s;
@@ -137,8 +138,50 @@ TEST(PlistCharacters, WrittenFilesHoldOnlyXmlCharactersAndLoadInPlistlib)
     const QJsonDocument json = plistlibRendering(path, &error);
     ASSERT_TRUE(json.isObject()) << error.toStdString();
     EXPECT_EQ(json[u"allowed"].toString(), allowed);
-    EXPECT_EQ(json[u"middle 1"].toString(), u"ab"_s);
-    EXPECT_EQ(json[u"end ffff"].toString(), u"ab"_s);
+    EXPECT_EQ(json[u"middle 1"].toString(), u"a\uFFFDb"_s);
+    EXPECT_EQ(json[u"end ffff"].toString(), u"ab\uFFFD"_s);
+}
+
+TEST(PlistCharacters, KeysThatDifferOnlyByCharactersXmlForbidsNeverMerge)
+{
+    // A key with a character XML cannot hold next to the key it would become without that
+    // character: both survive a writing and a reading, each where it was.
+    struct Case
+    {
+        const char* name;
+        QString odd;
+        QString plain;
+        QString oddAsWritten;
+    };
+    const Case cases[] = {
+        {"U+FFFF inside", u"Junkai\uFFFFArray"_s, u"JunkaiArray"_s, u"Junkai\uFFFDArray"_s},
+        {"U+FFFF at the end", u"Title\uFFFF"_s, u"Title"_s, u"Title\uFFFD"_s},
+        {"U+FFFE at the start", u"\uFFFETitle"_s, u"Title"_s, u"\uFFFDTitle"_s},
+        {"two controls",
+         u"ctl\x01\x02"
+         u"end"_s,
+         u"ctlend"_s, u"ctl\uFFFD\uFFFDend"_s},
+        {"NUL", QString(u"Board"_s + QChar(0) + u"Name"_s), u"BoardName"_s, u"Board\uFFFDName"_s},
+        {"lone surrogate", QString(u"Post"_s + QChar(0xDC00) + u"URL"_s), u"PostURL"_s, u"Post\uFFFDURL"_s},
+    };
+    TempDir dir;
+    const QString path = dir.filePath(u"keys.plist"_s);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The odd key first: it must not take the plain key's value, nor give up its own.
+        const PlistDict written{{c.odd, PlistArray{u"odd"_s}}, {c.plain, PlistArray{u"plain"_s}}};
+        ASSERT_TRUE(PropertyList::writeFile(path, written));
+        QString error;
+        std::optional<PlistDict> back = PropertyList::readDictionaryFile(path, &error);
+        ASSERT_TRUE(back) << error.toStdString();
+        const PlistDict expected{{c.oddAsWritten, PlistArray{u"odd"_s}}, {c.plain, PlistArray{u"plain"_s}}};
+        EXPECT_EQ(*back, expected);
+        // A second round changes nothing.
+        ASSERT_TRUE(PropertyList::writeFile(path, *back));
+        back = PropertyList::readDictionaryFile(path, &error);
+        ASSERT_TRUE(back) << error.toStdString();
+        EXPECT_EQ(*back, expected);
+    }
 }
 
 TEST(PlistCharacters, ABoardLogWithRawControlCharactersIsWrittenCleanWhenAppendedTo)
@@ -166,7 +209,7 @@ TEST(PlistCharacters, ABoardLogWithRawControlCharactersIsWrittenCleanWhenAppende
     const std::optional<BoardLogFile> back = BoardLogFile::read(path, &error);
     ASSERT_TRUE(back) << error.toStdString();
     ASSERT_EQ(back->body().size(), 3);
-    EXPECT_EQ(back->body()[0].contents(), u"beforeafter[0m"_s);
+    EXPECT_EQ(back->body()[0].contents(), u"before\uFFFD\uFFFD\uFFFD\uFFFDafter\uFFFD[0m"_s);
     EXPECT_EQ(back->body()[2].contents(), u"new"_s);
 
     if (!hasPython())
@@ -174,17 +217,20 @@ TEST(PlistCharacters, ABoardLogWithRawControlCharactersIsWrittenCleanWhenAppende
     EXPECT_TRUE(plistlibRendering(path, &error).isObject()) << error.toStdString();
 }
 
-TEST(PlistCharacters, AKeyIsReadAsItWillBeWrittenWithoutItsControlCharacters)
+TEST(PlistCharacters, AKeyIsReadAsItWillBeWrittenWithU_FFFDForWhatXmlForbids)
 {
-    // Writing leaves control characters out of a key, so an unknown key "Board\bName" would
-    // come back as the known key "BoardName" at the next reading. Reading drops them at once:
-    // what is read is what is written, and a second round changes nothing.
+    // An unknown key "Board\bName" must not come back as the known key "BoardName" at any
+    // reading: the characters XML cannot hold, raw or as references, read as U+FFFD at once, so
+    // that what is read is what is written, and a second round changes nothing.
     BoardLogFile file;
     file.header() = BoardLogHeader::newFileHeader();
+    file.header().setBoardName(u"real"_s);
     file.body().append(recordWith(u"1"_s, u"text"_s));
     QByteArray bytes = file.serialize();
     const QByteArray extra = "\t\t<key>Board\x08Name\x1f</key>\n\t\t<string>neko</string>\n"
-                             "\t\t<key>Ti&#x1;tle</key>\n\t\t<string>x</string>\n";
+                             "\t\t<key>Ti&#x1;tle</key>\n\t\t<string>x</string>\n"
+                             "\t\t<key>Post\xef\xbf\xbfURL</key>\n\t\t<string>y</string>\n"
+                             "\t\t<key>Forum&#xFFFE;ID</key>\n\t\t<string>z</string>\n";
     const QByteArray headerStart = "<key>Header</key>\n\t<dict>\n";
     const qsizetype at = bytes.indexOf(headerStart);
     ASSERT_GT(at, 0);
@@ -193,14 +239,22 @@ TEST(PlistCharacters, AKeyIsReadAsItWillBeWrittenWithoutItsControlCharacters)
     QString error;
     const std::optional<BoardLogFile> read = BoardLogFile::parse(bytes, &error);
     ASSERT_TRUE(read) << error.toStdString();
-    EXPECT_EQ(read->header().boardName(), u"neko"_s);
+    EXPECT_EQ(read->header().boardName(), u"real"_s);
+    EXPECT_EQ(read->header().postURL(), QString());
+    EXPECT_EQ(read->header().forumID(), QString());
+    EXPECT_EQ(read->header().otherKeys().keys(), (QStringList{u"Board\uFFFDName\uFFFD"_s, u"Ti\uFFFDtle"_s,
+                                                              u"Post\uFFFDURL"_s, u"Forum\uFFFDID"_s}));
     const QByteArray written = read->serialize();
     const std::optional<BoardLogFile> again = BoardLogFile::parse(written, &error);
     ASSERT_TRUE(again) << error.toStdString();
+    EXPECT_EQ(again->header(), read->header());
     EXPECT_EQ(again->serialize(), written);
 
     const std::optional<PlistValue> value = PropertyList::parse(bytes, &error);
     ASSERT_TRUE(value) << error.toStdString();
+    const PlistDict header = value->toDict().value(u"Header").toDict();
+    EXPECT_EQ(header.string(u"Board\uFFFDName\uFFFD"), u"neko"_s);
+    EXPECT_EQ(header.string(u"BoardName"), u"real"_s);
     const QByteArray plist = PropertyList::serialize(*value);
     EXPECT_EQ(PropertyList::serialize(*PropertyList::parse(plist, &error)), plist);
 }

@@ -3,9 +3,9 @@
 #include "store/PropertyList.h"
 #include "store/ProxyScope.h"
 #include "store/ServiceConfigurationPreference.h"
-#include "uitexts/UiTexts.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
+#include "uitexts/UiTexts.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

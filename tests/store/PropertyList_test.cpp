@@ -103,9 +103,10 @@ TEST(PropertyList, RewritesAppleAndPlistlibFilesByteForByte)
         ASSERT_FALSE(original.isEmpty());
         const std::optional<PlistValue> value = PropertyList::parse(original);
         ASSERT_TRUE(value);
-        // Only the raw control characters of the Apple-form file, which XML forbids, go.
+        // Only the raw control characters of the Apple-form file, which XML forbids, change:
+        // each becomes U+FFFD.
         EXPECT_EQ(PropertyList::serialize(*value),
-                  original.removeIf([](char c) { return c == '\x01' || c == '\x1b'; }));
+                  original.replace('\x01', "\xef\xbf\xbd").replace('\x1b', "\xef\xbf\xbd"));
     }
     // The Apple-form file keeps its carriage return; its raw control characters read.
     const PlistDict dict = parseDict(readFixture(QStringLiteral("plist/apple_form.plist")));
@@ -128,7 +129,7 @@ TEST(PropertyList, WritesApplesForm)
                                 "<plist version=\"1.0\">\n"
                                 "<dict>\n"
                                 "\t<key>Zeta</key>\n"
-                                "\t<string>a&amp;b&lt;c&gt;d\"e'f&#13;ghi</string>\n"
+                                "\t<string>a&amp;b&lt;c&gt;d\"e'f&#13;g\xef\xbf\xbdh\xef\xbf\xbdi</string>\n"
                                 "\t<key>Alpha</key>\n"
                                 "\t<array>\n"
                                 "\t\t<array/>\n"
@@ -181,10 +182,11 @@ TEST(PropertyList, ExtremeValuesSurviveARoundTrip)
     const auto nan = PropertyList::parse(PropertyList::serialize(std::numeric_limits<double>::quiet_NaN()));
     ASSERT_TRUE(nan);
     EXPECT_TRUE(std::isnan(nan->toReal()));
-    // A NUL cannot stand in an XML file: it is left out rather than making the file unreadable.
+    // A NUL cannot stand in an XML file: it becomes U+FFFD rather than making the file
+    // unreadable.
     const auto nul = PropertyList::parse(PropertyList::serialize(u"a\0b"_qs));
     ASSERT_TRUE(nul);
-    EXPECT_EQ(nul->toString(), u"ab"_qs);
+    EXPECT_EQ(nul->toString(), u"a\uFFFDb"_qs);
 }
 
 TEST(PropertyList, OurFilesLoadInPlistlib)

@@ -39,7 +39,12 @@ TEST(ServiceHosts, OnlyUrlsOnTheTablesHostsAreServiceUrls)
         {u"http://nbbs-a.example.com:/nbbin/", false},
         {u"http://nbbs-a.example.com:80x/nbbin/", false},
         {u"http://nbbs-a.example.com:99999999999999999/nbbin/", false},
-        // Look-alike hosts.
+        // Look-alike hosts: a subdomain of a service host, a service host as a subdomain.
+        {u"http://evil.nbbs-a.example.com/nbbin/", false},
+        {u"https://evil.member.example.com/forum/message/send.go", false},
+        {u"http://a.b.mes-e.example.com/mes/", false},
+        {u"http://nbbs-a.example.com.evil.com/nbbin/", false},
+        {u"https://member.example.com.evil.com/forum/", false},
         {u"http://nbbs-a.example.com.evil.test/nbbin/", false},
         {u"http://example.com.evil.test/nbbin/", false},
         {u"http://nbbs-a.example.com./nbbin/", false},
@@ -77,6 +82,8 @@ TEST(ServiceHosts, OverriddenHostsReplaceTheDefaults)
          {QStringLiteral("ServiceDomain"), QStringLiteral("example.org")}})};
     EXPECT_EQ(hosts.serviceDomain(), QStringLiteral("example.org"));
     EXPECT_TRUE(hosts.isServiceUrl(u"http://board.example.org/nbbin/"));
+    EXPECT_FALSE(hosts.isServiceUrl(u"http://evil.board.example.org/nbbin/"));
+    EXPECT_FALSE(hosts.isServiceUrl(u"http://board.example.org.evil.com/nbbin/"));
     EXPECT_FALSE(hosts.isServiceUrl(u"http://nbbs-a.example.com/nbbin/"));
     EXPECT_TRUE(hosts.isServiceUrl(u"http://nbbs-b.example.com/nbbin/"));
 }

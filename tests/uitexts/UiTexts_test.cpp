@@ -1,5 +1,5 @@
-#include "uitexts/UiTexts.h"
 #include "support/QtPrinters.h"
+#include "uitexts/UiTexts.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -3,10 +3,10 @@
 #include "store/AppendableBoardLog.h"
 #include "store/BoardLogFile.h"
 #include "store/ServiceConfiguration.h"
-#include "uitexts/UiTexts.h"
 #include "text/CharsetDetection.h"
 #include "text/TextEncoding.h"
 #include "text/TextScanner.h"
+#include "uitexts/UiTexts.h"
 
 #include <QFile>
 

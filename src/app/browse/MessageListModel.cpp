@@ -4,6 +4,10 @@
 #include "app/browse/MessageTitleCell.h"
 #include "store/BoardLogFile.h"
 
+#include <QFileInfo>
+
+#include <numeric>
+
 namespace tavrel {
 
 MessageListModel::MessageListModel(QObject* parent)
@@ -23,6 +27,9 @@ bool MessageListModel::readFromFile(const QString& path, QString* error)
         m_otherRootKeys.clear();
         m_sourcePath.clear();
     }
+    m_logPlaces.resize(size_t(m_messageArray.size()));
+    std::iota(m_logPlaces.begin(), m_logPlaces.end(), 1);
+    m_isMyDeskLog = file && isMyDeskLogPath(path);
     endResetModel();
     return file.has_value();
 }
@@ -31,9 +38,16 @@ void MessageListModel::clear()
 {
     beginResetModel();
     m_messageArray.clear();
+    m_logPlaces.clear();
     m_otherRootKeys.clear();
     m_sourcePath.clear();
+    m_isMyDeskLog = false;
     endResetModel();
+}
+
+bool MessageListModel::isMyDeskLogPath(const QString& path)
+{
+    return QFileInfo(path).fileName() == u"message";
 }
 
 void MessageListModel::applyOrder(TitleOrder order)
@@ -54,10 +68,15 @@ void MessageListModel::sortTitleArrayTreeJun()
     reorder(&MessageOrder::sortTitleArrayTreeJun);
 }
 
-void MessageListModel::reorder(const std::function<void(QList<MessageRecord>&)>& sort)
+void MessageListModel::reorder(const std::function<std::vector<qsizetype>(QList<MessageRecord>&)>& sort)
 {
     emit layoutAboutToBeChanged();
-    sort(m_messageArray);
+    const std::vector<qsizetype> order = sort(m_messageArray);
+    std::vector<int> places;
+    places.reserve(order.size());
+    for (qsizetype from : order)
+        places.push_back(m_logPlaces[size_t(from)]);
+    m_logPlaces = std::move(places);
     // Rows are the records' places; a view's selection is set again by the browser.
     emit layoutChanged();
 }
@@ -69,6 +88,13 @@ int MessageListModel::rowOfNumber(const QString& number) const
             return row;
     }
     return -1;
+}
+
+QString MessageListModel::shownNumber(int row) const
+{
+    if (row < 0 || row >= size())
+        return {};
+    return m_isMyDeskLog ? QString::number(m_logPlaces[size_t(row)]) : m_messageArray[row].number();
 }
 
 void MessageListModel::changeRecords(const QList<int>& rows,
@@ -123,7 +149,7 @@ QVariant MessageListModel::data(const QModelIndex& index, int role) const
     const MessageRecord& record = m_messageArray[index.row()];
     switch (role) {
     case Qt::DisplayRole:
-        return MessageTitleCell::text(record);
+        return MessageTitleCell::text(record, shownNumber(index.row()));
     case IsBoldRole:
         return MessageTitleCell::isBold(record);
     case UnreadTitleColorRole:

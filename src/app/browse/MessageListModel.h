@@ -3,6 +3,11 @@
 // The message list of the displayed board (`messageArray`) as a one-column table model: row r
 // is record r. The list is read from the board's log file and put in the chosen order; the
 // records change here (marks, read state) and are written back by the save point.
+//
+// The list of the MyDesk log (the log file named "message") shows no message numbers: its
+// records carry the day they were sent as their "Number", the same for every message of a
+// day. Its messages are numbered by their place in the log as read (1 to n) instead, a place
+// that stays with the message whatever the order.
 
 #include "app/browse/BrowserRoles.h"
 #include "store/MessageRecord.h"
@@ -13,6 +18,7 @@
 #include <QList>
 
 #include <functional>
+#include <vector>
 
 namespace tavrel {
 
@@ -34,6 +40,10 @@ public:
     const QString& sourcePath() const { return m_sourcePath; }
     // Root keys of that file other than "Header" and "Body", to be written back with the list.
     const PlistDict& otherRootKeys() const { return m_otherRootKeys; }
+    // True when the list was read from the MyDesk log.
+    bool isMyDeskLog() const { return m_isMyDeskLog; }
+    // True when `path` names the MyDesk log (a file named "message").
+    static bool isMyDeskLogPath(const QString& path);
 
     void applyOrder(TitleOrder order);
     void sortTitleArrayBangouJun();
@@ -44,6 +54,9 @@ public:
     const MessageRecord& recordAt(int row) const { return m_messageArray.at(row); }
     // The first row whose "Number" text is `number`; -1 when none.
     int rowOfNumber(const QString& number) const;
+    // The number the list shows for `row`: its "Number", or in the MyDesk log its place in
+    // the log (from 1). Empty out of range.
+    QString shownNumber(int row) const;
 
     // Changes the records at `rows` (rows out of range are skipped) and redraws them.
     void changeRecords(const QList<int>& rows, const std::function<void(MessageRecord&)>& change);
@@ -59,11 +72,14 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    void reorder(const std::function<void(QList<MessageRecord>&)>& sort);
+    void reorder(const std::function<std::vector<qsizetype>(QList<MessageRecord>&)>& sort);
 
     QList<MessageRecord> m_messageArray;
+    // For each row, the place (from 1) its record had in the file the list was read from.
+    std::vector<int> m_logPlaces;
     QString m_sourcePath;
     PlistDict m_otherRootKeys;
+    bool m_isMyDeskLog = false;
     UnreadTitleColor m_unreadTitleColor;
 };
 

@@ -6,12 +6,22 @@
 
 namespace tavrel {
 
-void MessageOrder::sortTitleArrayBangouJun(QList<MessageRecord>& messageArray)
+std::vector<qsizetype> MessageOrder::sortTitleArrayBangouJun(QList<MessageRecord>& messageArray)
 {
-    sortByMessageNumber(messageArray);
+    std::vector<MessageSortKey> keys;
+    keys.reserve(size_t(messageArray.size()));
+    for (const MessageRecord& record : std::as_const(messageArray))
+        keys.push_back(messageSortKey(record));
+    std::vector<qsizetype> order = messageNumberOrder(keys);
     const QString zero = QStringLiteral("0");
-    for (MessageRecord& record : messageArray)
-        record.setIndentLevel(zero);
+    QList<MessageRecord> sorted;
+    sorted.reserve(messageArray.size());
+    for (qsizetype from : order) {
+        sorted.append(std::move(messageArray[from]));
+        sorted.last().setIndentLevel(zero);
+    }
+    messageArray = std::move(sorted);
+    return order;
 }
 
 void MessageOrder::sortTitleArrayBangouJunOnArray(QList<MessageRecord>& messageArray)
@@ -19,7 +29,7 @@ void MessageOrder::sortTitleArrayBangouJunOnArray(QList<MessageRecord>& messageA
     sortByMessageNumber(messageArray);
 }
 
-void MessageOrder::sortTitleArrayTreeJun(QList<MessageRecord>& messageArray)
+std::vector<qsizetype> MessageOrder::sortTitleArrayTreeJun(QList<MessageRecord>& messageArray)
 {
     std::vector<MessageTreeOrder::Entry> entries;
     entries.reserve(size_t(messageArray.size()));
@@ -35,13 +45,17 @@ void MessageOrder::sortTitleArrayTreeJun(QList<MessageRecord>& messageArray)
     const std::vector<MessageTreeOrder::Placement> placements = MessageTreeOrder::arrange(entries);
     QList<MessageRecord> arranged;
     arranged.reserve(messageArray.size());
+    std::vector<qsizetype> order;
+    order.reserve(placements.size());
     for (const MessageTreeOrder::Placement& placement : placements) {
         MessageRecord record = messageArray[placement.entry];
         if (placement.newLevel)
             record.setIndentLevel(QString::number(*placement.newLevel));
         arranged.append(std::move(record));
+        order.push_back(placement.entry);
     }
     messageArray = std::move(arranged);
+    return order;
 }
 
 } // namespace tavrel

@@ -1,11 +1,14 @@
 #pragma once
 
 // The two orders of the message list: number order (ascending "Number", equal numbers by
-// date) and tree order (see MessageTreeOrder.h).
+// date) and tree order (see MessageTreeOrder.h). Both return where each record came from:
+// position i of the result held the record at position result[i] before.
 
 #include "store/MessageRecord.h"
 
 #include <QList>
+
+#include <vector>
 
 namespace tavrel {
 
@@ -13,12 +16,12 @@ class MessageOrder
 {
 public:
     // Number order, every "IndentLevel" set to "0".
-    static void sortTitleArrayBangouJun(QList<MessageRecord>& messageArray);
+    static std::vector<qsizetype> sortTitleArrayBangouJun(QList<MessageRecord>& messageArray);
     // Number order, levels untouched (for writing the list back).
     static void sortTitleArrayBangouJunOnArray(QList<MessageRecord>& messageArray);
     // Tree order from the list's current order; a comment that finds its message gets that
     // message's level plus one, every other record keeps its stored "IndentLevel".
-    static void sortTitleArrayTreeJun(QList<MessageRecord>& messageArray);
+    static std::vector<qsizetype> sortTitleArrayTreeJun(QList<MessageRecord>& messageArray);
 };
 
 } // namespace tavrel

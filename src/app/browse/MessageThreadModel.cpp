@@ -2,8 +2,8 @@
 
 #include "app/browse/MessageTitleCell.h"
 #include "store/DateText.h"
-#include "uitexts/UiTexts.h"
 #include "text/IntegerValue.h"
+#include "uitexts/UiTexts.h"
 
 #include <QHash>
 
@@ -140,7 +140,7 @@ QVariant MessageThreadModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         switch (index.column()) {
         case NumberColumn:
-            return record.number();
+            return m_list.shownNumber(row);
         case TitleColumn:
             return QString(record.title() + MessageTitleCell::suffix(record));
         case NameColumn:

@@ -6,11 +6,10 @@
 
 namespace tavrel {
 
-QString MessageTitleCell::text(const MessageRecord& record)
+QString MessageTitleCell::text(const MessageRecord& record, const QString& number)
 {
     const int indent = std::clamp(integerValue(record.indentLevel()), 0, maxIndent);
-    return QString(indent, u' ') + record.number() + u"  " + record.name() + u"  " + record.title() +
-           suffix(record);
+    return QString(indent, u' ') + number + u"  " + record.name() + u"  " + record.title() + suffix(record);
 }
 
 QString MessageTitleCell::suffix(const MessageRecord& record)

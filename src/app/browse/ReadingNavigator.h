@@ -69,8 +69,10 @@ public:
     // The menu item's state: a message is selected and its "Comment" is not "0".
     bool canGoCommentMotoMessage() const;
 
-private:
+    // Marks the selected message read and counts it, as the space key does at its end.
     void markSelectedRead();
+
+private:
     // The search of hyoujiNextMessage / kyouseiHyoujiNextMessage; `skipSelected` starts it
     // below the selected row.
     void showNextUnread(bool skipSelected);

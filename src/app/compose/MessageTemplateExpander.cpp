@@ -3,8 +3,8 @@
 #include "store/BoardLogHeader.h"
 #include "store/MessageRecord.h"
 #include "store/Preferences.h"
-#include "uitexts/UiTexts.h"
 #include "text/TextScanner.h"
+#include "uitexts/UiTexts.h"
 
 #include <QLocale>
 #include <QStringList>

@@ -12,11 +12,17 @@
 // up as the beginnings of trigrams (every text ends in two characters no text holds, so every
 // place of it begins one); a search string with no indexed form at all (combining marks only)
 // is looked for in all the stored texts.
+//
+// Whatever fails on the index (a statement, a read, a commit, or the checks made when the file
+// is opened and before each search) makes it step aside: the search at hand is answered from
+// the board log files alone, the file is deleted and built again in the background, and
+// notice() holds one line telling the user so.
 
-#include "app/find/BoardHitSource.h"
 #include "app/browse/BrowserRoles.h"
-#include "app/find/FindHit.h"
 #include "app/browse/MessageDisplay.h"
+#include "app/find/BoardHitSource.h"
+#include "app/find/FindHit.h"
+#include "app/find/IndexHealth.h"
 #include "app/find/SearchIndexStore.h"
 
 #include <QObject>
@@ -26,6 +32,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace tavrel {
@@ -50,7 +57,12 @@ public:
     const QString& databasePath() const { return m_databasePath; }
     // Why there is no index (searches then read every board log file themselves).
     const QString& problem() const { return m_problem; }
-    bool isAvailable() const { return m_store.isOpen(); }
+    // An index can be kept (it may still be being checked or built).
+    bool isAvailable() const { return !m_health.state().unusable; }
+    // One line for the user after the index failed: what failed, and that searches read the
+    // board log files while it is built again. It stays until the index is whole again and a
+    // search has been answered while it was there; empty when all is well.
+    const QString& notice() const { return m_notice; }
 
     // The settings the shown text is made with; a change makes every board stale and starts
     // its indexing again.
@@ -76,18 +88,32 @@ public:
 signals:
     // The worker started or finished its requests.
     void indexingChanged(bool indexing);
-    // The worker indexed the board log file `name` anew.
+    // The worker indexed the board log file `name` anew; sent from the worker's thread, in the
+    // middle of its transaction.
     void boardIndexed(const QString& name);
     void indexFailed(const QString& reason);
+    void noticeChanged(const QString& notice);
 
 private:
-    struct Candidates;
+    // What the index says for one search; `indexed` false: every board is read from its file.
+    struct Lookup;
     void request(const QStringList& names);
+    // Runs `job` on the worker's thread, counted as a request.
+    void post(std::function<void(IndexWorker&)> job);
+    // Takes in what the worker did to the file: closes a connection to a file replaced or not
+    // checked, opens one to a checked file, updates the notice.
+    void sync();
+    // Something failed on this thread's connection: it is closed, and the worker told.
+    void stepAside(const QString& reason);
+    void setNotice(const QString& notice);
+    // Begins a search with the index when it can be used (`attempt` 0) or without.
+    Lookup beginSearch(int attempt, FindKind kind, const TextFinder& finder);
+    // Ends it; false when the index failed during the search (its answer is to be dropped).
+    bool endSearch(const Lookup& lookup, bool failed);
     // Calls `each` for every message of the board at `path` (from the index when it holds the
-    // board up to date, else from the file) that `candidates` does not rule out.
-    bool visitBoard(const QString& path, const QHash<QString, SearchIndexStore::Board>& boards,
-                    const Candidates& candidates, const SearchIndexStore::MessageVisitor& each);
-    Candidates candidatesFor(FindKind kind, const TextFinder& finder) const;
+    // board up to date, else from the file) that the lookup does not rule out; false when
+    // the index failed.
+    bool visitBoard(const QString& path, const Lookup& lookup, const SearchIndexStore::MessageVisitor& each);
     // Asks the worker for the boards a search found stale, unless it is busy anyway.
     void takeStaleBoards();
 
@@ -96,11 +122,18 @@ private:
     QString m_problem;
     MessageDisplayOptions m_options;
     QString m_fingerprint;
+    IndexHealth m_health;
     SearchIndexStore m_store; // this thread's connection, for searches
+    quint64 m_storeGeneration = 0;
+    // The files as the previous search found them.
+    SearchIndexStore::FilesLook m_filesSeen{};
     QThread m_thread;
     IndexWorker* m_worker = nullptr;
     std::atomic<int> m_pending{0};
     QSet<QString> m_staleSeen;
+    QString m_notice;
+    int m_announced = 0;        // failures told of
+    bool m_noticeShown = false; // a search was answered while the notice was there
 };
 
 } // namespace tavrel

@@ -17,7 +17,9 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <functional>
+#include <optional>
 
 namespace tavrel {
 
@@ -33,15 +35,43 @@ public:
     };
 
     // Opens the database at `path`, creating it when missing. With `repair`, a file that is not
-    // an index of this version (or is damaged) is deleted and made anew. False, with a reason,
-    // when no index can be kept there.
+    // an index of this version, or is damaged (see damageOf), is deleted and made anew; then
+    // damage() says what was wrong with it. False, with a reason, when no index can be kept
+    // there.
     bool open(const QString& path, QString* error, bool repair = true);
+    // Opens an existing index for searches only: nothing is created or written, and closing
+    // the connection leaves the files alone.
+    bool openForSearching(const QString& path, QString* error);
     bool isOpen() const { return m_db.isOpen(); }
+    void close() { m_db.close(); }
     // Deletes the database file at `path` and its journal files.
     static void removeFiles(const QString& path);
+    // What is wrong with the index files at `path` that a look at their sizes and headers
+    // shows (an empty or cut database file, a header that is not SQLite's; with `withLog`, a
+    // log whose header is not SQLite's or that ends inside a page); empty when nothing is, or
+    // when there is no file.
+    static QString damageOf(const QString& path, bool withLog);
+    // What the database file and its log look like on disk (each one's inode, size and times
+    // of change): while it stays the same, nothing wrote them, and the pages a connection keeps
+    // in memory are still those of the files.
+    using FilesLook = std::array<qint64, 12>;
+    static FilesLook lookAt(const QString& path);
+    // Why open() replaced the file it found; empty when it did not.
+    const QString& damage() const { return m_damage; }
 
-    // The indexed boards by name.
-    QHash<QString, Board> boards() const;
+    // SQLite's quick check of every page of the file; false, with error(), when it fails.
+    bool quickCheck();
+    // SQLite's and FTS5's own full consistency checks of the database.
+    bool checkIntegrity();
+    // Drops the pages kept in memory: what follows reads the file as it is now.
+    void releaseMemory() { m_db.releaseMemory(); }
+    // One read transaction around the statements of a search, so they all see the same state
+    // of the index while the worker writes.
+    bool beginReading();
+    bool endReading();
+
+    // The indexed boards by name; nothing, with error(), when they cannot be read.
+    std::optional<QHash<QString, Board>> boards() const;
     // Several boards in one transaction (fewer, larger index segments); without a batch each
     // change is a transaction of its own.
     bool beginBatch();
@@ -55,15 +85,15 @@ public:
     bool removeBoard(const QString& name);
 
     // The boards and messages whose indexed `kind` text contains `indexedNeedle` (at least
-    // one character), as (board id, message id) pairs.
-    QList<std::pair<qint64, qint64>> candidates(FindKind kind, const QString& indexedNeedle) const;
+    // one character), as (board id, message id) pairs; nothing, with error(), when the index
+    // cannot be read or an entry has no message.
+    std::optional<QList<std::pair<qint64, qint64>>> candidates(FindKind kind,
+                                                               const QString& indexedNeedle) const;
     // Calls `each` with the `kind` text of every stored message of board `boardId` (or of the
-    // listed messages only), with its places and number; `each` returns false to stop.
+    // listed messages only, every one of which must be there), with its places and number;
+    // `each` returns false to stop. False, with error(), when the messages cannot be read.
     using MessageVisitor = std::function<bool(qint64 id, const IndexedMessage& message)>;
-    void forEachMessage(qint64 boardId, const QList<qint64>* only, const MessageVisitor& each) const;
-
-    // SQLite's and FTS5's own consistency checks of the database.
-    bool checkIntegrity();
+    bool forEachMessage(qint64 boardId, const QList<qint64>* only, const MessageVisitor& each) const;
 
     const QString& error() const { return m_error; }
 
@@ -71,9 +101,13 @@ private:
     bool createSchema();
     bool deleteBoardRows(qint64 boardId);
     bool deleteMessage(qint64 id, const IndexedMessage& message);
+    // Records `reason` as the error; returns false.
+    bool fail(const QString& reason) const;
 
     SqliteDatabase m_db;
-    QString m_error;
+    mutable QString m_error;
+    QString m_damage;
+    bool m_otherVersion = false;
 };
 
 } // namespace tavrel

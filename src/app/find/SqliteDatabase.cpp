@@ -10,10 +10,18 @@ SqliteStatement::SqliteStatement(sqlite3* db, const char* sql)
     : m_db(db)
 {
     if (!db || sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr) != SQLITE_OK) {
+        fail();
         sqlite3_finalize(m_statement);
         m_statement = nullptr;
-        m_failed = true;
     }
+}
+
+void SqliteStatement::fail()
+{
+    // The connection's message is replaced by its next call: it is kept at once.
+    if (!m_failed)
+        m_error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("no database");
+    m_failed = true;
 }
 
 SqliteStatement::~SqliteStatement()
@@ -25,6 +33,7 @@ SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
     : m_db(std::exchange(other.m_db, nullptr))
     , m_statement(std::exchange(other.m_statement, nullptr))
     , m_failed(other.m_failed)
+    , m_error(std::move(other.m_error))
 {}
 
 SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept
@@ -34,6 +43,7 @@ SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept
         m_db = std::exchange(other.m_db, nullptr);
         m_statement = std::exchange(other.m_statement, nullptr);
         m_failed = other.m_failed;
+        m_error = std::move(other.m_error);
     }
     return *this;
 }
@@ -41,14 +51,14 @@ SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept
 SqliteStatement& SqliteStatement::bind(int index, const QString& text)
 {
     if (m_statement) {
-        // SQLite copies the UTF-16 text (SQLITE_TRANSIENT) and stores it in the database's encoding
-        // (the search index creates its file as UTF-16le).
+        // SQLite copies the UTF-16 text (SQLITE_TRANSIENT) and stores it in the database's
+        // encoding; the search index creates its file in UTF-16le, so no conversion is needed.
         static const char16_t empty[1] = {0};
         const void* data =
             text.isNull() ? static_cast<const void*>(empty) : static_cast<const void*>(text.utf16());
         if (sqlite3_bind_text16(m_statement, index, data, int(text.size() * 2), SQLITE_TRANSIENT) !=
             SQLITE_OK)
-            m_failed = true;
+            fail();
     }
     return *this;
 }
@@ -56,7 +66,7 @@ SqliteStatement& SqliteStatement::bind(int index, const QString& text)
 SqliteStatement& SqliteStatement::bind(int index, qint64 value)
 {
     if (m_statement && sqlite3_bind_int64(m_statement, index, value) != SQLITE_OK)
-        m_failed = true;
+        fail();
     return *this;
 }
 
@@ -68,7 +78,7 @@ bool SqliteStatement::step()
     if (result == SQLITE_ROW)
         return true;
     if (result != SQLITE_DONE)
-        m_failed = true;
+        fail();
     return false;
 }
 
@@ -102,11 +112,14 @@ qint64 SqliteStatement::integer(int column) const
     return sqlite3_column_int64(m_statement, column);
 }
 
+bool SqliteStatement::isNull(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
+
 QString SqliteStatement::error() const
 {
-    if (!m_failed)
-        return {};
-    return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("no database");
+    return m_failed ? m_error : QString();
 }
 
 SqliteDatabase::~SqliteDatabase()
@@ -129,6 +142,20 @@ bool SqliteDatabase::open(const QString& path, bool create)
     // A reader waits a little for the writer's commit instead of failing at once.
     sqlite3_busy_timeout(m_db, 2000);
     return true;
+}
+
+bool SqliteDatabase::leaveFilesOnClose()
+{
+    if (m_db && sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) == SQLITE_OK)
+        return true;
+    m_error = currentError();
+    return false;
+}
+
+void SqliteDatabase::releaseMemory()
+{
+    if (m_db)
+        sqlite3_db_release_memory(m_db);
 }
 
 void SqliteDatabase::close()

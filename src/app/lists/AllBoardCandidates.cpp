@@ -2,11 +2,11 @@
 
 #include "app/lists/BoardListBlock.h"
 #include "app/lists/BoardListLine.h"
-#include "app/lists/BoardListName.h"
 #include "app/lists/BoardListPage.h"
 #include "app/settings/CommunicationSettingsEditor.h"
 #include "platform/SystemLog.h"
 #include "store/PatrolEntry.h"
+#include "store/SafeName.h"
 
 #include <QDir>
 #include <QHash>
@@ -58,7 +58,7 @@ void AllBoardCandidates::makeAllBoardDataArrayFromCm_Freeboard(const QString& fo
     for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
         if (name.startsWith(u'.'))
             continue;
-        if (!isSafeListName(name)) {
+        if (!isSafeDataName(name)) {
             log.log(u"Skipped board list file with an unusable name: " + name);
             continue;
         }

@@ -1,6 +1,5 @@
 #include "app/lists/ForumListDownload.h"
 
-#include "app/lists/BoardListName.h"
 #include "app/lists/BoardListPage.h"
 #include "app/lists/ForumListArguments.h"
 #include "app/lists/ForumListReader.h"
@@ -121,7 +120,7 @@ bool ForumListDownload::selectedBoardInfoDownload()
     for (const ForumListEntry& forum : std::as_const(m_forumListArray)) {
         if (!forum.downloadCheckBox)
             continue;
-        if (!isSafeListName(forum.goCommand)) {
+        if (!isSafeDataName(forum.goCommand)) {
             m_c.log.log(u"Skipped forum with an unusable go command: " + forum.goCommand);
             continue;
         }

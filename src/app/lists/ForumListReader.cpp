@@ -2,10 +2,29 @@
 
 #include "app/lists/BoardListBlock.h"
 #include "app/lists/BoardListLine.h"
-#include "app/lists/BoardListName.h"
 #include "app/lists/BoardListPage.h"
+#include "store/SafeName.h"
 
 namespace tavrel {
+
+namespace {
+
+// True when the URL's last path component, a trailing "/" aside, is "top.go" in any letter
+// case ("…/top.go" and "…/top.go/"; never the host itself, as in "http://top.go/").
+bool hasForumTopPath(QStringView url)
+{
+    const qsizetype scheme = url.indexOf(u"://");
+    const qsizetype pathStart = url.indexOf(u'/', scheme < 0 ? 0 : scheme + 3);
+    if (pathStart < 0)
+        return false;
+    QStringView path = url.sliced(pathStart);
+    if (path.endsWith(u'/'))
+        path.chop(1);
+    const QStringView last = path.sliced(path.lastIndexOf(u'/') + 1);
+    return last.compare(u"top.go", Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
 
 QList<ForumListEntry> ForumListReader::makeForumListArray(QStringView page, QStringList* skipped)
 {
@@ -17,7 +36,7 @@ QList<ForumListEntry> ForumListReader::makeForumListArray(QStringView page, QStr
     const auto emitCurrent = [&] {
         if (current.goCommand.isEmpty())
             return;
-        if (isSafeListName(current.goCommand))
+        if (isSafeDataName(current.goCommand))
             forums.append(current);
         else if (skipped)
             skipped->append(current.goCommand);
@@ -51,9 +70,7 @@ QList<ForumTopEntry> ForumListReader::makeForumTopDataArray(QStringView page, QS
 {
     QList<ForumTopEntry> rows;
     for (const ForumListEntry& forum : makeForumListArray(page, skipped)) {
-        const QStringView url = forum.forumURL;
-        const QStringView last = url.sliced(url.lastIndexOf(u'/') + 1);
-        if (last.compare(u"top.go", Qt::CaseInsensitive) != 0)
+        if (!hasForumTopPath(forum.forumURL))
             continue;
         ForumTopEntry row;
         row.forumID = forum.goCommand;

@@ -6,7 +6,9 @@
 // starts it over. A page without a complete block gives no forum.
 //
 // Go commands become file names (the forum's board-list file, its saved top page): a forum
-// whose go command is not a safe list name is left out and named in `skipped`.
+// whose go command is not a safe data name (isSafeDataName: a plain file name of at most 128
+// bytes, so never one longer than the 255 bytes a file name may have, and none of the data
+// folder's own names) is left out and named in `skipped`.
 
 #include "app/lists/ForumListEntry.h"
 #include "store/ForumTopEntry.h"
@@ -22,8 +24,9 @@ class ForumListReader
 public:
     // Every forum, for the forum list window (`makeForumListArray`).
     static QList<ForumListEntry> makeForumListArray(QStringView page, QStringList* skipped = nullptr);
-    // The forums whose top page URL ends in "top.go" (any letter case), unticked, for the
-    // settings panel's forum top table (`makeForumTopDataArray`).
+    // The forums whose top page URL's last path component, a trailing "/" aside, is "top.go"
+    // (any letter case), unticked, for the settings panel's forum top table
+    // (`makeForumTopDataArray`).
     static QList<ForumTopEntry> makeForumTopDataArray(QStringView page, QStringList* skipped = nullptr);
     // The same read from the data folder's forum list page; a missing page gives no forum.
     static QList<ForumTopEntry> forumTopRows(const QString& forumListPagePath,

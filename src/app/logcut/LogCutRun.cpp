@@ -10,9 +10,10 @@
 #include "store/DataFolder.h"
 #include "store/KeyedAlert.h"
 #include "store/Preferences.h"
-#include "uitexts/UiTexts.h"
 #include "store/UncutPages.h"
+#include "uitexts/UiTexts.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <utility>
@@ -71,8 +72,9 @@ void LogCutRun::startRun(LogCutPages pages)
     m_with.panel.showLogCutPanel();
 
     m_pages = std::move(pages);
-    // Listed before the first cut, so that not even a kill loses a page.
-    writeUncutPages(m_pages.pageNames());
+    // Listed before the first cut, so that not even a kill loses a page. Pages listed
+    // already (a MyDesk page still being fetched, say) stay listed.
+    listUncutPages(m_pages.pageNames());
     cutOneFile();
 }
 
@@ -127,7 +129,9 @@ void LogCutRun::checkATaskStatusOfLogCut(int exitStatus)
         if (!m_cutterErrors.isEmpty())
             message += u"\n\n" + m_cutterErrors.join(u'\n');
         showOkAlertText(m_with.alerts, u"StopLogCutAlertTitle", message);
-        // A page whose cut did not end well is cut again next time.
+        // A page cut leaves Tmp; one whose cut did not end well is cut again next time.
+        if (exitStatus == 0)
+            pageCut(m_index);
         keepUncut(exitStatus == 0 ? m_index + 1 : m_index);
         // The page at hand may have been written or moved aside: its board is sorted too.
         m_boardsToSort = m_pages.boardsBefore(m_index + 1);
@@ -136,10 +140,8 @@ void LogCutRun::checkATaskStatusOfLogCut(int exitStatus)
     }
     if (!m_with.preferences.get(Pref::IsNoCuttingToolAndSetsumei))
         storeExplanation(m_pages.pages[m_index], m_pages.targets[m_index]);
+    pageCut(m_index);
     ++m_index;
-    // A page leaves the list once it is cut (cutting a MyDesk page twice would add its
-    // messages twice).
-    writeUncutPages(m_pages.pageNames().mid(m_index));
     m_with.panel.setProgress(double(m_index) * 100.0 / double(m_pages.pages.size()));
     cutOneFile();
 }
@@ -150,14 +152,28 @@ void LogCutRun::keepUncut(qsizetype first)
         if (!m_boardsNotComplete.contains(m_pages.targets[i]))
             m_boardsNotComplete.append(m_pages.targets[i]);
     }
-    writeUncutPages(m_pages.pageNames().mid(first));
+    listUncutPages(m_pages.pageNames().mid(first));
 }
 
-void LogCutRun::writeUncutPages(const QStringList& names)
+void LogCutRun::listUncutPages(const QStringList& names)
 {
     QString error;
-    if (!UncutPages(m_with.dataFolder.tmpPath()).write(names, &error))
+    if (!UncutPages(m_with.dataFolder.tmpPath()).add(names, &error))
         m_with.log.log(u"Could not list the pages not cut yet : " + error);
+}
+
+void LogCutRun::pageCut(qsizetype index)
+{
+    // Off the list first: a kill in between leaves a page cut already and no longer listed,
+    // which the next emptying of Tmp removes (cutting it again would add nothing).
+    const QString page = m_pages.pages[index];
+    const QString name = QFileInfo(page).fileName();
+    QString error;
+    if (!UncutPages(m_with.dataFolder.tmpPath()).remove({name}, &error))
+        m_with.log.log(u"Could not take a page cut off the list of pages to cut : " + error);
+    QFile file(page);
+    if (!file.remove() && file.exists())
+        m_with.log.log(u"Could not remove the page cut : " + page + u": " + file.errorString());
 }
 
 void LogCutRun::stopLogCut()

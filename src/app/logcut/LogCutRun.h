@@ -11,6 +11,7 @@
 // cut, so that a stop, a failure or a kill loses none of them: the next run of uncut pages
 // (at the next patrol or the next start) cuts them. Until then the sorting pass leaves
 // "NumberOfLastMes" of their boards as it was, so it never passes a message not in the log.
+// A page that is cut leaves the list and Tmp at once, so no later run cuts it again.
 
 #include "app/logcut/LogCutPages.h"
 
@@ -91,7 +92,10 @@ private:
     void processEnded(ProcedureTask* process, int exitStatus);
     void storeExplanation(const QString& page, const QString& target);
     void sortBoard(const QString& path, qsizetype position, qsizetype count);
-    void writeUncutPages(const QStringList& names);
+    // Adds the pages to the list of pages to cut (a failure is logged).
+    void listUncutPages(const QStringList& names);
+    // The page at `index` is cut: it leaves the list and Tmp.
+    void pageCut(qsizetype index);
     // An alert titled with the file's name; `reason`, when given, follows the message.
     void showFileAlert(const QString& path, QStringView messageKey, const QString& reason = QString());
 

@@ -5,6 +5,16 @@
 
 namespace tavrel {
 
+namespace {
+
+// Whether `key` differs between the two records, its presence included.
+bool differs(const MessageRecord& before, const MessageRecord& after, MessageRecord::Key key)
+{
+    return before.contains(key) != after.contains(key) || before.value(key) != after.value(key);
+}
+
+} // namespace
+
 BoardMaintenance::BoardMaintenance(BoardBrowser& browser, ServiceHosts hosts)
     : m_browser(browser)
     , m_hosts(std::move(hosts))
@@ -17,25 +27,31 @@ bool BoardMaintenance::deleteKaigishitsuName()
     if (!board || board != m_browser.displayedBoard())
         return false;
     board->setKaigishitsuName(QString());
-    m_browser.saveNowHyoujiKaigishitu();
-    return true;
+    return m_browser.saveNowHyoujiKaigishitu();
 }
 
-int BoardMaintenance::refindMessengerName(const QDateTime& now)
+BoardMaintenance::Reread BoardMaintenance::refindMessengerName(const QDateTime& now)
 {
+    Reread reread;
     if (!m_browser.displayedBoard())
-        return 0;
+        return reread;
     const MessageFieldsReextraction extraction(m_hosts, now);
-    int changed = 0;
     m_browser.list().changeAllRecords([&](MessageRecord& record) {
+        ++reread.messages;
         MessageRecord refound = extraction.refind(record);
-        if (refound != record) {
-            record = std::move(refound);
-            ++changed;
-        }
+        if (refound == record)
+            return;
+        ++reread.changedMessages;
+        reread.names += differs(record, refound, MessageRecord::Name);
+        reread.dates += differs(record, refound, MessageRecord::Date);
+        reread.titles += differs(record, refound, MessageRecord::Title);
+        reread.commentAddresses += differs(record, refound, MessageRecord::CommentURL);
+        record = std::move(refound);
     });
-    m_browser.saveNowHyoujiKaigishitu();
-    return changed;
+    // A board whose fields all match their markup is left as it is on disk.
+    if (reread.changedMessages > 0)
+        reread.saved = m_browser.saveNowHyoujiKaigishitu();
+    return reread;
 }
 
 } // namespace tavrel

@@ -1,5 +1,6 @@
 #include "app/settings/CommunicationSettingsEditor.h"
 
+#include "app/settings/ForumTopSelection.h"
 #include "app/settings/PatrolEntryFields.h"
 #include "comm/ServiceAccount.h"
 #include "platform/AlertPanel.h"
@@ -155,7 +156,7 @@ bool CommunicationSettingsEditor::checkEntryFields(const PatrolEntryFields& fiel
     QStringView problem;
     if (fields.bbsID.isEmpty())
         problem = u"InputErrKaigishitsuNameAlertMessage";
-    else if (!isSafeFileName(fields.bbsID))
+    else if (!isSafeDataName(fields.bbsID))
         problem = u"InputErrKaigishitsuIDAlertMessage";
     else if (!isUsableBaseUrl(fields.jushinURL))
         problem = u"InputErrJushinURLAlertMessage";
@@ -218,7 +219,7 @@ bool CommunicationSettingsEditor::addBoardFromBoardList(const QString& bbsID, co
                                     [&](const PatrolEntry& entry) { return entry.bbsID == bbsID; });
     if (listed || !checkEditable())
         return false;
-    if (!isSafeFileName(bbsID) || !isUsableBaseUrl(accessURL)) {
+    if (!isSafeDataName(bbsID) || !isUsableBaseUrl(accessURL)) {
         m_c.log.log(u"Skipped board \"" + bbsID + u"\": unsafe board ID or URL");
         return false;
     }
@@ -322,6 +323,15 @@ void CommunicationSettingsEditor::rebuildForumTopTable()
 {
     m_forumTopDataArray = m_forumTopRowsSource ? m_forumTopRowsSource() : QList<ForumTopEntry>();
     checkAndAddForumTopFromNowTsushinSettei();
+    emit forumTopTableChanged();
+}
+
+void CommunicationSettingsEditor::refreshForumTopTable()
+{
+    const QList<ForumTopEntry> shown = m_forumTopDataArray;
+    m_forumTopDataArray = m_forumTopRowsSource ? m_forumTopRowsSource() : QList<ForumTopEntry>();
+    checkAndAddForumTopFromNowTsushinSettei();
+    m_forumTopDataArray = ForumTopSelection::keepShownChoices(std::move(m_forumTopDataArray), shown);
     emit forumTopTableChanged();
 }
 

@@ -145,6 +145,9 @@ public:
     void setForumTopRowsSource(std::function<QList<ForumTopEntry>()> source);
     // Rebuilds the rows and ticks (or appends) the file's forum tops.
     void rebuildForumTopTable();
+    // The same when the forum list changed under a table the user may have worked on: the
+    // shown rows' ticks and the rows added by hand stay (ForumTopSelection::keepShownChoices).
+    void refreshForumTopTable();
     QList<ForumTopEntry>& forumTopDataArray() { return m_forumTopDataArray; }
     // Stores a new forum top download list and saves.
     bool setForumTopRealAccessArray(const QList<ForumTopEntry>& entries);

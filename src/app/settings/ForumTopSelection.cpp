@@ -2,6 +2,8 @@
 
 #include "store/KeyedAlert.h"
 
+#include <algorithm>
+
 namespace tavrel {
 
 bool ForumTopSelection::addNewForumTop(QList<ForumTopEntry>& rows, const QString& forumID,
@@ -32,6 +34,21 @@ QList<ForumTopEntry> ForumTopSelection::tickedRowsReversed(const QList<ForumTopE
             ticked.append(*row);
     }
     return ticked;
+}
+
+QList<ForumTopEntry> ForumTopSelection::keepShownChoices(QList<ForumTopEntry> rebuilt,
+                                                         const QList<ForumTopEntry>& shown)
+{
+    for (const ForumTopEntry& row : shown) {
+        const auto same = std::find_if(rebuilt.begin(), rebuilt.end(), [&](const ForumTopEntry& r) {
+            return r.forumTopURL == row.forumTopURL;
+        });
+        if (same != rebuilt.end())
+            same->isDownloadCheck = row.isDownloadCheck;
+        else if (row.isDownloadCheck || !row.freeboardURL)
+            rebuilt.append(row);
+    }
+    return rebuilt;
 }
 
 } // namespace tavrel

@@ -59,9 +59,7 @@ std::optional<QString> DataFolderChooser::acceptExisting(const QString& path)
         showOkAlert(m_alerts, u"CouldNotSelectAlertTitle", u"CouldNotSelectTVLFolderAlertMessage");
         return std::nullopt;
     }
-    const QString clean = QDir::cleanPath(path);
-    DataFolder(clean).removeStaleTemporaryFiles();
-    return clean;
+    return QDir::cleanPath(path);
 }
 
 std::optional<QString> DataFolderChooser::ensureAtStartup(const QString& storedPath)
@@ -75,9 +73,7 @@ std::optional<QString> DataFolderChooser::ensureAtStartup(const QString& storedP
         if (created)
             path = *created;
     }
-    const DataFolder folder(path);
-    folder.repairOptionalFolders();
-    folder.removeStaleTemporaryFiles();
+    DataFolder(path).repairOptionalFolders();
     return path;
 }
 

@@ -3,8 +3,9 @@
 // The interactive ways to a data folder: create one in a chosen parent folder, choose an
 // existing one, type its path, and the start-up that insists on a valid one. Each returns the
 // accepted path; the caller then stores it ("TVLFolderPath") and rebuilds what depends on it.
-// A refusal shows its alert and returns nothing; so does a cancelled chooser, silently. An
-// existing folder that is accepted loses the stale temporary files of interrupted writes.
+// A refusal shows its alert and returns nothing; so does a cancelled chooser, silently. The
+// stale temporary files of interrupted writes are cleared by whoever then takes the folder's
+// lock (StaleTemporaries), never before: another program may hold the folder meanwhile.
 
 #include "platform/AlertPanel.h"
 #include "platform/FolderPanel.h"

@@ -49,7 +49,7 @@ CommandLinePatrol::CommandLinePatrol(const Collaborators& collaborators, QObject
         // The cutting after a completed patrol ends the program; the one of the pages an
         // earlier run left uncut, before the patrol, does not.
         if (!m_run->isRunActive())
-            finish(m_alerts.count == 0 ? Succeeded : Failed);
+            finish(completedExitCode());
     });
 }
 
@@ -81,7 +81,14 @@ void CommandLinePatrol::runEnded(bool completed)
     }
     // The log cutting has started; an empty Tmp may have ended it already.
     if (!m_logCut->isRunning())
-        finish(m_alerts.count == 0 ? Succeeded : Failed);
+        finish(completedExitCode());
+}
+
+int CommandLinePatrol::completedExitCode() const
+{
+    if (m_alerts.count > 0)
+        return Failed;
+    return m_run->report().hasFailures() ? FinishedWithFailures : Succeeded;
 }
 
 void CommandLinePatrol::finish(int exitCode)

@@ -3,9 +3,11 @@
 // One whole patrol without windows, for the command line: the same run as the communication
 // panel's (before-procedure, login, posts, forum tops, pages, MyDesk, logout,
 // after-procedure) followed by the same log cutting run and sorting pass. Status texts and the
-// files being cut become progress lines; alerts go wherever the given alert panel sends them.
-// The run ends with an exit code: success only when the patrol went through and nothing was
-// alerted on the way (a logout that failed, a page that could not be cut, ...).
+// files being cut become progress lines, the run's summary one more; alerts go wherever the
+// given alert panel sends them. The run ends with an exit code: success only when the patrol
+// went through, no item failed and nothing was alerted on the way (a logout that failed, a
+// page that could not be cut, ...); "finished with failures" when it went through but some
+// boards, pages, posts or MyDesk items failed (the run's report names them).
 
 #include "app/unattended/ConsoleCommunicationPanel.h"
 #include "app/unattended/ConsoleLogCutPanel.h"
@@ -43,6 +45,8 @@ public:
         Succeeded = 0,
         // The patrol failed or something went wrong on the way; the alerts said what.
         Failed = 1,
+        // The patrol went through, but some items failed; the run's report names them.
+        FinishedWithFailures = 2,
         // Wrong arguments.
         UsageError = 64,
         // Another program has the data folder open: try again later.
@@ -101,6 +105,8 @@ private:
     };
 
     void runEnded(bool completed);
+    // The exit code of a patrol that went through.
+    int completedExitCode() const;
     void finish(int exitCode);
 
     Collaborators m_with;

@@ -1,7 +1,7 @@
 #include "TimedPatrol.h"
 
-#include "app/unattended/IntervalTimer.h"
 #include "app/logcut/LogCutRun.h"
+#include "app/unattended/IntervalTimer.h"
 #include "app/unattended/UnattendedAlerts.h"
 #include "comm/CommunicationPanel.h"
 #include "comm/ServiceAccount.h"
@@ -130,6 +130,12 @@ void TimedPatrol::tick()
 
 void TimedPatrol::runEnded(bool completed)
 {
+    // The run said what failed in the status line and the system log; the summary stays in
+    // view after the log cutting.
+    if (const RunReport& report = m_with.run.report(); report.hasFailures()) {
+        ++m_problems;
+        m_lastProblem = report.summary();
+    }
     // A completed run has started its log cutting; an empty Tmp may have ended it already.
     if (!completed || !m_with.logCut.isRunning())
         finishRun();

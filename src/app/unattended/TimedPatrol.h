@@ -10,9 +10,9 @@
 // shows the ID and password sheet (without a service ID the turn is skipped and says so) and
 // never a modal alert: while it runs, including the log cutting that follows, the runs'
 // alerts are diverted to the communication panel's status line and the system log, and the
-// panel comes up (without the focus) showing the last of them. After the service refused the
-// ID and password, turns are skipped until they change, so a wrong password is not tried
-// again and again.
+// panel comes up (without the focus) showing the last of them, or the run's summary when
+// items failed. After the service refused the ID and password, turns are skipped until they
+// change, so a wrong password is not tried again and again.
 
 #include "comm/CommunicationRun.h"
 

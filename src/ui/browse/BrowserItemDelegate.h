@@ -1,9 +1,10 @@
 #pragma once
 
 // Draws the rows of the board outline and the message list: bold for unread, and the unread
-// title colour when the model gives one (the models hand both over as plain values). Every
-// row is as high as a line of mixed Latin and Japanese text in the view's font, whatever its
-// own text, so the views' uniform row height suits every row.
+// title colour when the model gives one (the models hand both over as plain values), selected
+// or not, so that a row always shows its stored state. Every row is as high as a line of
+// mixed Latin and Japanese text in the view's font, whatever its own text, so the views'
+// uniform row height suits every row.
 
 #include <QStyledItemDelegate>
 
@@ -20,6 +21,8 @@ public:
 
     static QColor toQColor(const RgbaColor& color);
     static RgbaColor toRgba(const QColor& color);
+    // Black or white, whichever stands out better on `background`.
+    static QColor textColourOn(const QColor& background);
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 

@@ -2,6 +2,8 @@
 
 #include "app/browse/BoardBrowser.h"
 #include "app/browse/MessageThreadModel.h"
+#include "app/browse/QtOneShotTimer.h"
+#include "app/browse/ReadAfterShown.h"
 #include "app/browse/ViewGeometry.h"
 #include "ui/browse/BrowserItemDelegate.h"
 #include "ui/browse/MessageListView.h"
@@ -50,6 +52,8 @@ BrowserViewBinder::BrowserViewBinder(TavrelWindow& window, BoardBrowser& browser
     , m_navigator(navigator)
     , m_preferences(preferences)
     , m_thread(new MessageThreadModel(browser.list(), this))
+    , m_readAfterShown(
+          new ReadAfterShown(browser, navigator, preferences, std::make_unique<QtOneShotTimer>(), this))
 {
     bindModels();
     bindBrowserSignals();
@@ -156,7 +160,7 @@ void BrowserViewBinder::bindBrowserSignals()
         m_window.hatsugenNaiyouTextView()->setBackground(color);
     });
     connect(&m_browser, &BoardBrowser::boardLabelChanged, m_window.boardLabel(), &ElidedLabel::setText);
-    connect(&m_browser, &BoardBrowser::countLabelChanged, m_window.countLabel(), &ElidedLabel::setText);
+    connect(&m_browser, &BoardBrowser::countLabelChanged, m_window.countLabel(), &QLabel::setText);
 }
 
 void BrowserViewBinder::bindBar()

@@ -18,6 +18,7 @@ namespace tavrel {
 class BoardBrowser;
 class MessageThreadModel;
 class Preferences;
+class ReadAfterShown;
 class ReadingNavigator;
 class TavrelWindow;
 
@@ -65,6 +66,8 @@ private:
     ReadingNavigator& m_navigator;
     Preferences& m_preferences;
     MessageThreadModel* m_thread;
+    // Marks a message read once it was shown long enough, when the preferences ask for it.
+    ReadAfterShown* m_readAfterShown;
     // Set while the logic's own selection is copied into a view.
     bool m_mirroring = false;
 };

@@ -64,7 +64,7 @@ TavrelWindow::TavrelWindow(QWidget* parent)
     , m_readMidokuButton(new QPushButton(windowText(u"ReadMidokuButtonTitle"), this))
     , m_orderPopUp(new QComboBox(this))
     , m_boardLabel(new ElidedLabel(1, this))
-    , m_countLabel(new ElidedLabel(1, this))
+    , m_countLabel(new QLabel(this))
     , m_zoomSlider(new QSlider(Qt::Horizontal, this))
     , m_colorWell(new ColorWell(this))
     , m_useOriginalColorCheck(new QCheckBox(windowText(u"UseBoardColorTitle"), this))
@@ -110,9 +110,12 @@ QWidget* TavrelWindow::makeBar()
     boardFont.setBold(true);
     boardFont.setPointSizeF(boardFont.pointSizeF() * 1.15);
     m_boardLabel->setFont(boardFont);
-    // Both labels ask for their text's width and elide when the window is narrower.
+    // The board label asks for its text's width and elides when the window is narrower; the
+    // count label keeps the width of its text, so the counts are never cut.
     m_boardLabel->setPrefersTextWidth(true);
-    m_countLabel->setPrefersTextWidth(true);
+    m_countLabel->setObjectName(QStringLiteral("countLabel"));
+    m_countLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_countLabel->setTextFormat(Qt::PlainText);
     m_countLabel->setForegroundRole(QPalette::PlaceholderText);
 
     m_orderPopUp->addItem(windowText(u"OrderBangouTitle"));

@@ -5,8 +5,9 @@
 // the board-colour check box, the zoom slider, the background colour well and the read
 // button. It holds the widgets only; DodOvozaController wires them to the logic.
 //
-// The window fits a small screen: the two labels elide and the slider shrinks, so the bar
-// never makes the window wider than about 600 pixels. The controls of the bar take no focus
+// The window fits a small screen: the board label elides and the slider shrinks, so the bar
+// never makes the window much wider than about 600 pixels. The count label is always whole,
+// as wide as its text: the board label gives way to it. The controls of the bar take no focus
 // from a click: the reading keys stay with the message text.
 
 // The labels and the list are included whole: callers use them as QLabel and QTreeView.
@@ -42,7 +43,7 @@ public:
     QPushButton* readMidokuButton() const { return m_readMidokuButton; }
     QComboBox* titleHyoujiJunPopUp() const { return m_orderPopUp; }
     ElidedLabel* boardLabel() const { return m_boardLabel; }
-    ElidedLabel* countLabel() const { return m_countLabel; }
+    QLabel* countLabel() const { return m_countLabel; }
     QSlider* zoomSlider() const { return m_zoomSlider; }
     ColorWell* tavrelColorWell() const { return m_colorWell; }
     QCheckBox* useOriginalColorCheck() const { return m_useOriginalColorCheck; }
@@ -75,7 +76,7 @@ private:
     QPushButton* m_readMidokuButton;
     QComboBox* m_orderPopUp;
     ElidedLabel* m_boardLabel;
-    ElidedLabel* m_countLabel;
+    QLabel* m_countLabel;
     QSlider* m_zoomSlider;
     ColorWell* m_colorWell;
     QCheckBox* m_useOriginalColorCheck;

@@ -1,15 +1,16 @@
 #include "CommunicationPanelWindow.h"
 
-#include "uitexts/UiTexts.h"
 #include "ui/common/ElidedLabel.h"
-#include "ui/communication/IDPasswordSheet.h"
 #include "ui/common/ProgressValue.h"
 #include "ui/common/SheetPlacement.h"
+#include "ui/communication/IDPasswordSheet.h"
+#include "uitexts/UiTexts.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -208,6 +209,17 @@ void CommunicationPanelWindow::closeEvent(QCloseEvent* event)
     event->accept();
     if (runActive)
         emit stopClicked();
+}
+
+void CommunicationPanelWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Closing during a run would stop it (closeEvent); a key that slips must not do that.
+    if (m_jushinButton->isEnabled())
+        close();
 }
 
 } // namespace tavrel

@@ -59,6 +59,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape closes the panel while no run holds it; during a run it does nothing.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPushButton* makeButton(QStringView textKey, const QString& name);

@@ -1,7 +1,7 @@
 #include "IDPasswordSheet.h"
 
-#include "uitexts/UiTexts.h"
 #include "ui/common/SheetPlacement.h"
+#include "uitexts/UiTexts.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

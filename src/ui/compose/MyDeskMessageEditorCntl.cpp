@@ -6,6 +6,7 @@
 #include "app/compose/MessageTemplateExpander.h"
 #include "platform/AlertPanel.h"
 #include "store/DataFolder.h"
+#include "store/MemberID.h"
 #include "store/Preferences.h"
 #include "ui/common/SheetPlacement.h"
 #include "ui/compose/EditorTextActions.h"
@@ -79,8 +80,10 @@ void MyDeskMessageEditorCntl::orderMyDeskMessageEditorWindow()
         m_c.alerts.beep();
         return;
     }
+    const MessageSource source =
+        m_c.browser.list().isMyDeskLog() ? MessageSource::MyDeskLog : MessageSource::Board;
     const MyDeskEditorContents contents = MyDeskEditorOpening::newMessage(
-        selectedMessageRecord(m_c.browser), m_c.now(), m_c.dataFolder.postPath());
+        selectedMessageRecord(m_c.browser), source, m_c.now(), m_c.dataFolder.postPath());
     fill(contents);
     m_state.open(contents.paths);
     setEdited(false);
@@ -134,8 +137,23 @@ MyDeskEditorContents MyDeskMessageEditorCntl::current() const
 MyDeskMessage MyDeskMessageEditorCntl::messageForSaving() const
 {
     MyDeskMessage message = current().message;
+    message.toid = message.toid.trimmed();
     message.convertForSaving();
     return message;
+}
+
+bool MyDeskMessageEditorCntl::checkMemberID()
+{
+    const QString id = m_myDeskMesEditWindow->idTextField()->text().trimmed();
+    if (isMemberID(id))
+        return true;
+    // A patrol could not send it: the user learns why before it is queued.
+    const QString field = uiText(u"MyDeskMessageEditorIDTitle");
+    const QString message = id.isEmpty() ? uiText(u"MyDeskNoMemberIDAlertMessage").arg(field)
+                                         : uiText(u"MyDeskInvalidMemberIDAlertMessage").arg(field, id);
+    m_c.alerts.runAlert({uiText(u"MyDeskMemberIDAlertTitle"), message, {uiText(u"OK")}});
+    m_myDeskMesEditWindow->idTextField()->setFocus();
+    return false;
 }
 
 void MyDeskMessageEditorCntl::bringToFront()
@@ -170,6 +188,8 @@ void MyDeskMessageEditorCntl::discardChanges()
 
 bool MyDeskMessageEditorCntl::saveMessageEditorContents()
 {
+    if (!checkMemberID())
+        return false;
     return m_saving.save(m_myDeskMesEditWindow->contentsTextView()->toPlainText(),
                          [this](const QString& target) {
                              MyDeskMessage queued = messageForSaving();

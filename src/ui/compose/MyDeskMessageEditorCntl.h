@@ -2,7 +2,8 @@
 
 // The MyDesk message editor: a private message to the author of the selected message (or to
 // anyone), queued in Post as "message.<stamp>" for the next patrol with MyDesk access, or
-// saved as a draft. Like the message editor it asks before unsaved changes are lost and
+// saved as a draft. A message is queued only with a member ID to send it to; a draft may
+// still lack one. Like the message editor it asks before unsaved changes are lost and
 // keeps an autosave of them.
 
 #include "app/compose/EditorAutosave.h"
@@ -74,6 +75,9 @@ private:
     void fill(const MyDeskEditorContents& contents);
     MyDeskEditorContents current() const;
     MyDeskMessage messageForSaving() const;
+    // True when the member ID field holds a member ID; otherwise the user is told why the
+    // message cannot be queued.
+    bool checkMemberID();
     void bringToFront();
     void setEdited(bool edited);
     void changed();

@@ -1,8 +1,8 @@
 #include "ui/find/FindPanel.h"
 
 #include "app/find/FindKind.h"
-#include "uitexts/UiTexts.h"
 #include "ui/common/WindowTexts.h"
+#include "uitexts/UiTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,6 +45,8 @@ FindPanel::FindPanel(QWidget* parent)
     m_kensakuNextButton->setDefault(true);
     m_kensakuNextButton->setAutoDefault(true);
     m_status->setForegroundRole(QPalette::PlaceholderText);
+    m_status->setObjectName(QStringLiteral("findStatus"));
+    m_status->setWordWrap(true);
 
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
@@ -97,7 +99,22 @@ void FindPanel::setHistory(const QStringList& history)
 
 void FindPanel::setIndexing(bool indexing)
 {
-    m_status->setText(indexing ? windowText(u"FindIndexingStatus") : QString());
+    m_indexing = indexing;
+    showStatus();
+}
+
+void FindPanel::setNotice(const QString& notice)
+{
+    m_notice = notice;
+    showStatus();
+}
+
+void FindPanel::showStatus()
+{
+    m_status->setText(!m_notice.isEmpty() ? m_notice
+                      : m_indexing        ? windowText(u"FindIndexingStatus")
+                                          : QString());
+    m_status->setToolTip(m_notice);
 }
 
 void FindPanel::orderFront()

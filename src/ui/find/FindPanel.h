@@ -27,6 +27,7 @@ public:
     QPushButton* kensakuNextButton() const { return m_kensakuNextButton; }
     QPushButton* kensakuPrevButton() const { return m_kensakuPrevButton; }
     QPushButton* findAllButton() const { return m_findAllButton; }
+    QLabel* statusLabel() const { return m_status; }
 
     QString searchText() const;
     void setSearchText(const QString& text);
@@ -34,10 +35,14 @@ public:
     void setHistory(const QStringList& history);
     // Says whether the search index is being brought up to date.
     void setIndexing(bool indexing);
+    // A line about the search index that goes before the indexing status (empty: none).
+    void setNotice(const QString& notice);
 
     void orderFront();
 
 private:
+    void showStatus();
+
     QComboBox* m_kensakuTextField;
     QComboBox* m_kindOfFindPopupButton;
     QCheckBox* m_optionCaseInsensitiveCheckBox;
@@ -47,6 +52,8 @@ private:
     QPushButton* m_kensakuPrevButton;
     QPushButton* m_findAllButton;
     QLabel* m_status;
+    bool m_indexing = false;
+    QString m_notice;
 };
 
 } // namespace tavrel

@@ -58,6 +58,7 @@ FindResultsWindow::FindResultsWindow(FindResultsModel& model, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_model(model)
     , m_summary(new QLabel(this))
+    , m_notice(new QLabel(this))
     , m_table(new QTableView(this))
 {
     setObjectName(QStringLiteral("FindResults"));
@@ -77,7 +78,11 @@ FindResultsWindow::FindResultsWindow(FindResultsModel& model, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(m_summary);
+    layout->addWidget(m_notice);
     layout->addWidget(m_table, 1);
+    m_notice->setObjectName(QStringLiteral("findResultsNotice"));
+    m_notice->setWordWrap(true);
+    m_notice->hide();
     resize(980, 420);
 
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -87,8 +92,10 @@ FindResultsWindow::FindResultsWindow(FindResultsModel& model, QWidget* parent)
             });
 }
 
-void FindResultsWindow::showResults()
+void FindResultsWindow::showResults(const QString& notice)
 {
+    m_notice->setText(notice);
+    m_notice->setVisible(!notice.isEmpty());
     m_summary->setText(windowText(u"FindResultsSummary")
                            .replace(QStringLiteral("%1"), QString::number(m_model.rowCount()))
                            .replace(QStringLiteral("%2"), m_model.searched()));

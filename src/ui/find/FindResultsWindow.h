@@ -20,8 +20,10 @@ public:
     FindResultsWindow(FindResultsModel& model, QWidget* parent = nullptr);
 
     QTableView* table() const { return m_table; }
-    // Shows the window in front with the summary of the model's hits.
-    void showResults();
+    QLabel* noticeLabel() const { return m_notice; }
+    // Shows the window in front with the summary of the model's hits and, when not empty, a
+    // line about how they were found (the search index's notice).
+    void showResults(const QString& notice = QString());
 
 signals:
     // The user chose the hit at `row`.
@@ -30,6 +32,7 @@ signals:
 private:
     FindResultsModel& m_model;
     QLabel* m_summary;
+    QLabel* m_notice;
     QTableView* m_table;
 };
 

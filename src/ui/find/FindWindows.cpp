@@ -4,14 +4,14 @@
 #include "app/find/SearchIndex.h"
 #include "app/find/TVLSourceDocument.h"
 #include "platform/SystemLog.h"
-#include "uitexts/UiTexts.h"
+#include "ui/browse/MessageTextView.h"
+#include "ui/browse/TavrelWindow.h"
+#include "ui/common/SheetPlacement.h"
 #include "ui/find/FindPanel.h"
 #include "ui/find/FindResultsWindow.h"
 #include "ui/find/MemoWindow.h"
-#include "ui/browse/MessageTextView.h"
-#include "ui/common/SheetPlacement.h"
 #include "ui/find/SourceViewWindow.h"
-#include "ui/browse/TavrelWindow.h"
+#include "uitexts/UiTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -142,6 +142,13 @@ void FindWindows::setWarehouse(const QString& warehousePath, const QString& inde
         if (m_panel)
             m_panel->setIndexing(indexing);
     });
+    // The index stepped aside: the panel says so while it is built again.
+    connect(m_index.get(), &SearchIndex::noticeChanged, this, [this](const QString& notice) {
+        if (!notice.isEmpty())
+            m_log.log(notice);
+        if (m_panel)
+            m_panel->setNotice(notice);
+    });
     // Even without a database file the index reads the boards itself, without showing them.
     m_find.setBoardHitSource(m_index.get());
 }
@@ -161,6 +168,7 @@ FindPanel& FindWindows::myPanel()
         m_panel->setHistory(m_find.kensakuMojiretsuArray());
         m_panel->setSearchText(QString());
         m_panel->setIndexing(m_index && m_index->isIndexing());
+        m_panel->setNotice(m_index ? m_index->notice() : QString());
         connect(m_panel->kensakuNextButton(), &QPushButton::clicked, this, &FindWindows::findNext);
         connect(m_panel->kensakuPrevButton(), &QPushButton::clicked, this, &FindWindows::findPrev);
         connect(m_panel->findAllButton(), &QPushButton::clicked, this, &FindWindows::findAll);
@@ -201,7 +209,8 @@ void FindWindows::findAll()
         connect(m_resultsWindow, &FindResultsWindow::hitChosen, this, &FindWindows::showHit);
         placeOver(m_resultsWindow, &m_window, m_window.height() / 3);
     }
-    m_resultsWindow->showResults();
+    // The notice as it was for this search: the one line saying the index stepped aside.
+    m_resultsWindow->showResults(m_index ? m_index->notice() : QString());
 }
 
 void FindWindows::showHit(int row)

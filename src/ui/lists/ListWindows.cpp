@@ -61,6 +61,9 @@ ListWindows::ListWindows(const Setup& setup, QObject* parent)
             log->log(u"Skipped forum with an unusable go command: " + name);
         return rows;
     });
+    // A new or cleared forum list shows in the forum top table at once.
+    connect(m_download.get(), &ForumListDownload::forumListChanged, &editor,
+            &CommunicationSettingsEditor::refreshForumTopTable);
     setup.settings.panel().forumTopModel()->setTicksEditable(true);
     addPanelControls();
 }

@@ -5,6 +5,7 @@
 #include "platform/SystemLog.h"
 #include "store/DataFolderLock.h"
 #include "store/Preferences.h"
+#include "store/StaleTemporaries.h"
 #include "uitexts/UiTexts.h"
 
 #include <QDir>
@@ -49,19 +50,19 @@ bool DataFolderSession::lock(const QString& path)
     QString problem;
     if (!lock->tryLock(&problem)) {
         if (lock->isHeldElsewhere()) {
-            const std::optional<DataFolderLock::Holder> holder = lock->holder();
-            const QString who =
-                holder ? uiText(u"DataFolderLockHolder")
-                             .arg(holder->appName, QString::number(holder->pid), holder->hostName)
-                       : uiText(u"DataFolderLockUnknownHolder");
             m_with.alerts.runAlert({uiText(u"DataFolderInUseAlertTitle"),
-                                    uiText(u"DataFolderInUseAlertMessage").arg(path, who),
+                                    uiText(u"DataFolderInUseAlertMessage").arg(path, lock->holderText()) +
+                                        u"\n\n" + lock->removalAdvice(),
                                     {uiText(u"OK")}});
             return false;
         }
         // No lock file can be made there (a read-only folder, say): no other program can
         // take the lock either, so the folder opens without it.
         m_with.log.log(problem);
+    } else {
+        // What writes killed with an earlier holder left; nobody else writes the folder now.
+        for (const QString& failure : StaleTemporaries::removeFrom(DataFolder(path)).failures)
+            m_with.log.log(failure);
     }
     m_lock = std::move(lock);
     return true;

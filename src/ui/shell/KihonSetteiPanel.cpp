@@ -1,5 +1,6 @@
 #include "ui/shell/KihonSetteiPanel.h"
 
+#include "app/browse/ReadAfterShown.h"
 #include "store/PreferenceValue.h"
 #include "store/Preferences.h"
 #include "ui/browse/BrowserItemDelegate.h"
@@ -11,6 +12,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -265,10 +267,35 @@ QWidget* KihonSetteiPanel::makeReadingGroup()
     layout->addLayout(fontRow);
     layout->addWidget(m_completePageScrollCheck);
     layout->addWidget(m_notDisplayActionCheck);
+    layout->addLayout(makeMarkReadAfterShownRow(group));
     layout->addWidget(m_useOriginalColorCheck);
     layout->addLayout(unreadRow);
     layout->addWidget(m_logDetailCheck);
     return group;
+}
+
+QLayout* KihonSetteiPanel::makeMarkReadAfterShownRow(QWidget* group)
+{
+    m_markReadAfterShownCheck =
+        makeCheck(group, u"KihonMarkReadAfterShownCheck", QStringLiteral("kihonMarkReadAfterShownCheck"));
+    m_markReadAfterShownSeconds = new QSpinBox(group);
+    m_markReadAfterShownSeconds->setObjectName(QStringLiteral("kihonMarkReadAfterShownSeconds"));
+    m_markReadAfterShownSeconds->setRange(0, ReadAfterShown::maxSeconds);
+    connect(m_markReadAfterShownCheck, &QCheckBox::toggled, this, [this](bool on) {
+        m_markReadAfterShownSeconds->setEnabled(on);
+        if (!m_filling)
+            m_preferences.set(Pref::IsMarkReadAfterShown, on);
+    });
+    connect(m_markReadAfterShownSeconds, &QSpinBox::valueChanged, this, [this](int seconds) {
+        if (!m_filling)
+            m_preferences.set(Pref::MarkReadAfterShownSeconds, seconds);
+    });
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_markReadAfterShownCheck);
+    row->addWidget(m_markReadAfterShownSeconds);
+    row->addWidget(new QLabel(uiText(u"KihonMarkReadAfterShownSecondsLabel"), group));
+    row->addStretch(1);
+    return row;
 }
 
 void KihonSetteiPanel::orderFrontKihonSettei(const State& state)
@@ -289,6 +316,9 @@ void KihonSetteiPanel::orderFrontKihonSettei(const State& state)
     showFontName();
     m_completePageScrollCheck->setChecked(p.get(Pref::CompletePageScrollFlag));
     m_notDisplayActionCheck->setChecked(p.get(Pref::KonoUserHenoActionJokyo));
+    m_markReadAfterShownCheck->setChecked(p.get(Pref::IsMarkReadAfterShown));
+    m_markReadAfterShownSeconds->setEnabled(m_markReadAfterShownCheck->isChecked());
+    m_markReadAfterShownSeconds->setValue(int(ReadAfterShown::delay(p).count()));
     m_useOriginalColorCheck->setChecked(state.useOriginalColor);
     m_unreadColorCheck->setChecked(state.unreadTitleColor.enabled);
     m_unreadColorWell->setColor(BrowserItemDelegate::toQColor(state.unreadTitleColor.color));
@@ -298,6 +328,18 @@ void KihonSetteiPanel::orderFrontKihonSettei(const State& state)
     show();
     raise();
     activateWindow();
+}
+
+void KihonSetteiPanel::keyPressEvent(QKeyEvent* event)
+{
+    // The fields leave Escape to the window. A folder path still being typed is dropped, as
+    // a dialog's Escape drops what was not confirmed; the panel shows the stored one next time.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        m_folderPlaceText->setModified(false);
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void KihonSetteiPanel::showDataFolderPath(const QString& path)

@@ -2,9 +2,9 @@
 
 // The basic settings panel (`kihonSetteiPanel`): the data folder, the writer's details and
 // quoting, expiry deletion and the post interval, and the reading options. Every control
-// stores its preference the moment it changes; there is no OK or Cancel. The panel is a window
-// of its own, not owned by the main window, so the sheets that come down over the main window
-// (and block it) leave it usable.
+// stores its preference the moment it changes; there is no OK or Cancel, and Escape closes it.
+// The panel is a window of its own, not owned by the main window, so the sheets that come down
+// over the main window (and block it) leave it usable.
 //
 // What is not a plain preference goes out as a signal: the data folder (which must be checked
 // and taken over by the controller), the board colour switch (which the main window's own
@@ -20,7 +20,9 @@
 #include <optional>
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -67,11 +69,17 @@ signals:
     void logDetailChanged(bool on);
     void messageFontChanged();
 
+protected:
+    // Escape closes the panel, as it closes a dialog.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QWidget* makeFolderGroup();
     QWidget* makeWriterGroup();
     QWidget* makePatrolGroup();
     QWidget* makeReadingGroup();
+    // "Mark a message read after showing it for N seconds": a switch and the seconds.
+    QLayout* makeMarkReadAfterShownRow(QWidget* group);
     // A text field with a stepper beside it for a "%f" number preference.
     QWidget* makeNumberField(QLineEdit*& text, QSpinBox*& stepper, const QString& objectName,
                              std::function<void(double)> store);
@@ -103,6 +111,8 @@ private:
     QPushButton* m_fontChangeButton = nullptr;
     QCheckBox* m_completePageScrollCheck = nullptr;
     QCheckBox* m_notDisplayActionCheck = nullptr;
+    QCheckBox* m_markReadAfterShownCheck = nullptr;
+    QSpinBox* m_markReadAfterShownSeconds = nullptr;
     QCheckBox* m_useOriginalColorCheck = nullptr;
     QCheckBox* m_unreadColorCheck = nullptr;
     ColorWell* m_unreadColorWell = nullptr;

@@ -1,7 +1,7 @@
 #include "ui/shell/ShellWindows.h"
 
 #include "app/browse/BoardBrowser.h"
-#include "app/maintenance/BoardMaintenance.h"
+#include "app/maintenance/BoardMaintenanceCommands.h"
 #include "app/maintenance/FolderEmptying.h"
 #include "app/maintenance/SakujoSyoriRun.h"
 #include "app/shell/DataFolderChooser.h"
@@ -144,22 +144,21 @@ void ShellWindows::sakujoSentMessageFolderContents()
 
 void ShellWindows::deleteKaigishitsuName()
 {
-    BoardMaintenance maintenance(m_with.browser, ServiceHosts(m_with.configuration));
-    const KaigishitsuItem* board = m_with.browser.selectedBoard();
-    const QString path = board ? board->fullPath() : QString();
-    if (maintenance.deleteKaigishitsuName())
-        rebuildAndSelect(path);
+    maintenanceCommands().clearBoardTitle();
 }
 
 void ShellWindows::refindMessengerName()
 {
-    BoardMaintenance maintenance(m_with.browser, ServiceHosts(m_with.configuration));
+    maintenanceCommands().readFieldsAgain();
+}
+
+BoardMaintenanceCommands ShellWindows::maintenanceCommands()
+{
+    // The board shown now is shown again from its file once the command has changed it.
     const KaigishitsuItem* board = m_with.browser.displayedBoard();
-    if (!board)
-        return;
-    const QString path = board->fullPath();
-    maintenance.refindMessengerName();
-    rebuildAndSelect(path);
+    const QString path = board ? board->fullPath() : QString();
+    return BoardMaintenanceCommands(m_with.browser, ServiceHosts(m_with.configuration), m_with.alerts,
+                                    [this, path] { rebuildAndSelect(path); });
 }
 
 void ShellWindows::rebuildAndSelect(const QString& boardPath)

@@ -22,6 +22,7 @@ namespace tavrel {
 
 class AlertPanel;
 class BoardBrowser;
+class BoardMaintenanceCommands;
 class DataFolder;
 class FolderEmptying;
 class FolderPanel;
@@ -90,6 +91,8 @@ private:
     void unreadTitleColorChanged(const UnreadTitleColor& color);
     // Rebuilds the views and shows again the board of that file (when it is still there).
     void rebuildAndSelect(const QString& boardPath);
+    // The board maintenance commands for the displayed board.
+    BoardMaintenanceCommands maintenanceCommands();
 
     Setup m_with;
     std::unique_ptr<KihonSetteiPanel> m_kihonPanel;

@@ -14,6 +14,8 @@
 #include "ui/browse/TavrelWindow.h"
 #include "ui/common/Variant.h"
 #include "ui/shell/DodOvozaController.h"
+#include "uitexts/ProgramInfoOptions.h"
+#include "uitexts/UiTexts.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -21,11 +23,17 @@
 #include <QTimer>
 
 #include <csignal>
+#include <optional>
 
 namespace tavrel {
 
 int runTavrel(int argc, char** argv, bool lite, const std::function<void(DodOvozaController&)>& afterShow)
 {
+    // --help and --version need no display and touch no preferences or data folder.
+    if (const std::optional<int> answered =
+            answerProgramInfo(argc, argv, lite ? QStringLiteral("TavrelLite") : QStringLiteral("Tavrel"),
+                              uiText(lite ? u"TavrelLiteHelp" : u"TavrelHelp")))
+        return *answered;
     // A write past the file size limit then fails with its reason instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
     // TavrelLite: the same windows without the address book and with its reading details.

@@ -1,6 +1,6 @@
 #include "app/BrowserTestSupport.h"
-#include "uitexts/UiTexts.h"
 #include "support/QtPrinters.h"
+#include "uitexts/UiTexts.h"
 
 #include <QFile>
 

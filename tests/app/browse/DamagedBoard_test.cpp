@@ -2,8 +2,8 @@
 // for a good one: opening the board says so and offers the choices for a damaged file.
 
 #include "app/BrowserTestSupport.h"
-#include "uitexts/UiTexts.h"
 #include "support/QtPrinters.h"
+#include "uitexts/UiTexts.h"
 
 #include <QFile>
 

@@ -46,7 +46,8 @@ TEST_F(Display, SettingsShapeTheShownHtml)
     QSignalSpy background(browser.get(), &BoardBrowser::messageBackgroundChanged);
     QSignalSpy memo(browser.get(), &BoardBrowser::memoMessageChanged);
     browser->makeTableNow(warehouse);
-    const QString imageLink = u"a <a href=\"x.gif\"><img src=\"x.gif\"></a> b"_s;
+    // The NUL, which no XML file can hold, was stored as U+FFFD.
+    const QString imageLink = u"a\uFFFD <a href=\"x.gif\"><img src=\"x.gif\"></a> b"_s;
     EXPECT_EQ(shownHtml(shown), u"<div>ACTION mute</div><!-- CON B -->"_s + imageLink);
     EXPECT_TRUE(background.isEmpty());
     EXPECT_EQ(memo.last().at(0).toInt(), 0);

@@ -1,8 +1,8 @@
 #include "app/BrowserTestSupport.h"
 #include "app/browse/MessageOrder.h"
 #include "app/browse/MessageTitleCell.h"
-#include "uitexts/UiTexts.h"
 #include "support/QtPrinters.h"
+#include "uitexts/UiTexts.h"
 
 using namespace tavrel;
 using namespace tavrel::test;

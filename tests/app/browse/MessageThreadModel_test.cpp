@@ -1,7 +1,7 @@
 #include "app/BrowserTestSupport.h"
 #include "app/browse/MessageThreadModel.h"
-#include "uitexts/UiTexts.h"
 #include "support/QtPrinters.h"
+#include "uitexts/UiTexts.h"
 
 #include <QAbstractItemModelTester>
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "app/BrowserTestSupport.h"
-#include "uitexts/UiTexts.h"
 #include "support/QtPrinters.h"
 #include "support/WriteFaults.h"
+#include "uitexts/UiTexts.h"
 
 #include <QFile>
 

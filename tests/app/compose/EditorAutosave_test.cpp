@@ -46,7 +46,7 @@ TEST(EditorAutosave, SnapshotsRoundTripAndTheFileComesAndGoes)
     EXPECT_FALSE(MyDeskEditorSnapshot::fromDictionary(board.toDictionary())) << "the other editor's kind";
 
     MyDeskEditorSnapshot desk;
-    desk.contents = MyDeskEditorOpening::newMessage(nullptr, kNow, u"/d/Post"_s);
+    desk.contents = MyDeskEditorOpening::newMessage(nullptr, MessageSource::Board, kNow, u"/d/Post"_s);
     desk.contents.message.message = u"便り"_s;
     const auto deskBack = MyDeskEditorSnapshot::fromDictionary(desk.toDictionary());
     ASSERT_TRUE(deskBack);

@@ -20,17 +20,17 @@ TEST(MyDeskEditorOpening, RecipientFromTheSelectedMessage)
     MessageRecord r;
     r.setName(u"Hanako"_s);
     r.setContents(u"<p>text</p><span class=\"id\">[ABC01234]</span>"_s);
-    MyDeskEditorContents c = MyDeskEditorOpening::newMessage(&r, kNow, u"/d/Post"_s);
+    MyDeskEditorContents c = MyDeskEditorOpening::newMessage(&r, MessageSource::Board, kNow, u"/d/Post"_s);
     EXPECT_EQ(c.message.toid, u"ABC01234"_s);
     EXPECT_EQ(c.message.toname, u"Hanako"_s);
     EXPECT_EQ(c.paths.target, u"/d/Post/message.0305070809"_s);
     EXPECT_TRUE(c.paths.source.isEmpty());
 
     r.setContents(u"<p>no marker</p>"_s);
-    c = MyDeskEditorOpening::newMessage(&r, kNow, u"/d/Post"_s);
+    c = MyDeskEditorOpening::newMessage(&r, MessageSource::Board, kNow, u"/d/Post"_s);
     EXPECT_TRUE(c.message.toid.isEmpty());
     EXPECT_EQ(c.message.toname, u"Hanako"_s);
-    c = MyDeskEditorOpening::newMessage(nullptr, kNow, u"/d/Post"_s);
+    c = MyDeskEditorOpening::newMessage(nullptr, MessageSource::Board, kNow, u"/d/Post"_s);
     EXPECT_TRUE(c.message.toid.isEmpty());
     EXPECT_TRUE(c.message.toname.isEmpty());
 }

@@ -1,8 +1,8 @@
 // The message's own address on the service, the mail address of its poster, and the texts of
 // the copy commands.
 
-#include "app/export/CopyText.h"
 #include "app/browse/KaigishitsuItem.h"
+#include "app/export/CopyText.h"
 #include "app/export/MessageAddress.h"
 #include "store/ServiceConfiguration.h"
 #include "store/ServiceHosts.h"

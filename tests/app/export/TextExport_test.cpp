@@ -6,8 +6,8 @@
 #include "app/export/HtmlExport.h"
 #include "app/export/MessagePlainText.h"
 #include "app/export/TextExport.h"
-#include "uitexts/UiTexts.h"
 #include "support/QtPrinters.h"
+#include "uitexts/UiTexts.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "app/BrowserTestSupport.h"
 #include "app/find/CharacterKeys.h"
-#include "app/browse/MessageOrder.h"
+#include "app/find/ExactSearch.h"
 #include "app/find/SearchIndex.h"
 #include "support/QtPrinters.h"
 
@@ -111,21 +111,6 @@ private:
     std::mt19937 m_random;
 };
 
-// A hit as both sides report it.
-struct Hit
-{
-    QString board;
-    QString number;
-    TextRange range;
-    friend bool operator==(const Hit&, const Hit&) = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Hit& hit)
-{
-    return os << hit.board.toStdString() << ':' << hit.number.toStdString() << '@' << hit.range.location
-              << '+' << hit.range.length;
-}
-
 class SearchIndexTest : public BrowserFixture
 {
 protected:
@@ -146,104 +131,6 @@ protected:
         EXPECT_TRUE(index->waitUntilIdle(60000));
         QCoreApplication::processEvents(); // the worker's signals so far
         return index;
-    }
-
-    // The boards of the tree as the browser reads them: records in both list orders, with the
-    // shown text of each.
-    struct BoardData
-    {
-        int row = -1;
-        QString id;
-        QList<MessageRecord> records[2]; // number order, tree order
-        QStringList shown[2];
-    };
-    QList<BoardData> readBoards() const
-    {
-        QList<BoardData> boards;
-        for (int row = 0; row < tree.flatRowCount(); ++row) {
-            const KaigishitsuItem* board = tree.boardAtRow(row);
-            if (!board)
-                continue;
-            std::optional<BoardLogFile> file = BoardLogFile::read(board->fullPath());
-            if (!file)
-                continue;
-            BoardData data;
-            data.row = row;
-            data.id = board->kaigishitsuID();
-            data.records[0] = data.records[1] = file->body();
-            MessageOrder::sortTitleArrayBangouJun(data.records[0]);
-            MessageOrder::sortTitleArrayTreeJun(data.records[1]);
-            for (int o = 0; o < 2; ++o) {
-                for (const MessageRecord& record : data.records[o])
-                    data.shown[o].append(
-                        MessageDisplayBuilder::shownText(record, &file->header(), browser->displayOptions()));
-            }
-            boards.append(data);
-        }
-        return boards;
-    }
-
-    static QString textOf(const BoardData& board, int order, int i, FindKind kind)
-    {
-        return kind == FindKind::Message ? board.shown[order][i]
-                                         : storedFindText(board.records[order][i], kind);
-    }
-
-    // The exact search: every message of every board in list order, searched as the find
-    // loops do.
-    static QList<Hit> exactHits(const QList<BoardData>& boards, TitleOrder order, FindKind kind,
-                                const TextFinder& finder)
-    {
-        const int o = order == TitleOrder::Tree ? 1 : 0;
-        QList<Hit> hits;
-        for (const BoardData& board : boards) {
-            for (int i = 0; i < board.records[o].size(); ++i) {
-                const QString text = textOf(board, o, i, kind);
-                const QString& number = board.records[o][i].number();
-                if (kind == FindKind::Title || kind == FindKind::Name) {
-                    if (const auto hit = finder.find(text))
-                        hits.append({board.id, number, *hit});
-                    continue;
-                }
-                for (qsizetype from = 0; from < text.size();) {
-                    const auto hit = finder.find(text, {from, text.size() - from});
-                    if (!hit)
-                        break;
-                    hits.append({board.id, number, *hit});
-                    from = hit->location + 1;
-                }
-            }
-        }
-        return hits;
-    }
-
-    // The board row a search over all boards goes to next, found by searching every board.
-    static std::optional<int> exactNextBoard(const QList<BoardData>& boards, int row, bool backward,
-                                             FindKind kind, const TextFinder& finder)
-    {
-        const bool textBackward = backward && (kind == FindKind::Message || kind == FindKind::Memo);
-        std::optional<int> found;
-        for (const BoardData& board : boards) {
-            if (backward ? board.row >= row : board.row <= row)
-                continue;
-            bool hit = false;
-            for (int i = 0; i < board.records[0].size() && !hit; ++i) {
-                const QString text = textOf(board, 0, i, kind);
-                hit = !text.isEmpty() && finder.find(text, {0, text.size()}, textBackward);
-            }
-            if (hit && (!found || backward))
-                found = board.row;
-        }
-        return found;
-    }
-
-    QList<Hit> indexedHits(SearchIndex& index, TitleOrder order, FindKind kind,
-                           const TextFinder& finder) const
-    {
-        QList<Hit> hits;
-        for (const FindHit& hit : index.allHits(tree, order, kind, finder))
-            hits.append({tree.boardAtRow(hit.boardRow)->kaigishitsuID(), hit.number, hit.range});
-        return hits;
     }
 
     // Search strings: pieces of the stored texts (so most are found), their case changed,
@@ -277,7 +164,7 @@ protected:
 
     void expectIndexAgrees(SearchIndex& index, quint32 seed, int queryCount = 1000)
     {
-        const QList<BoardData> boards = readBoards();
+        const QList<ExactBoard> boards = readExactBoards(tree, browser->displayOptions());
         const FindOptions optionSets[] = {{false, FindComparison::Plain},    {true, FindComparison::Plain},
                                           {false, FindComparison::Anchored}, {true, FindComparison::Anchored},
                                           {false, FindComparison::Literal},  {true, FindComparison::Literal}};
@@ -288,9 +175,9 @@ protected:
                 const TextFinder finder(query, options);
                 for (FindKind kind : {FindKind::Message, FindKind::Memo, FindKind::Title, FindKind::Name}) {
                     const TitleOrder order = (++searches % 2) ? TitleOrder::Tree : TitleOrder::Bangou;
-                    const QList<Hit> exact = exactHits(boards, order, kind, finder);
+                    const QList<ExactHit> exact = exactHits(boards, order, kind, finder);
                     found += !exact.isEmpty();
-                    ASSERT_EQ(indexedHits(index, order, kind, finder), exact)
+                    ASSERT_EQ(indexedHits(index, tree, order, kind, finder), exact)
                         << "query \"" << query.toStdString() << "\" kind " << int(kind) << " case "
                         << options.ignoreCase << " comparison " << int(options.comparison);
                     for (int row : {-1, 7, 14}) {
@@ -383,8 +270,10 @@ TEST_F(SearchIndexTest, StaleBoardsAreReadFromTheirFilesUntilIndexedAgain)
         SearchIndexStore check;
         ASSERT_TRUE(check.open(index->databasePath(), nullptr, false));
         EXPECT_TRUE(check.checkIntegrity()) << check.error().toStdString();
-        EXPECT_TRUE(check.candidates(FindKind::Memo, CharacterKeys::indexed(u"消える覚え書き"_s)).isEmpty());
-        EXPECT_EQ(check.candidates(FindKind::Memo, CharacterKeys::indexed(u"書き足したメモ"_s)).size(), 1);
+        EXPECT_EQ(
+            check.candidates(FindKind::Memo, CharacterKeys::indexed(u"消える覚え書き"_s)).value().size(), 0);
+        EXPECT_EQ(
+            check.candidates(FindKind::Memo, CharacterKeys::indexed(u"書き足したメモ"_s)).value().size(), 1);
     }
 
     // A save point that changes no searchable text only restamps the board (the first one

@@ -4,8 +4,8 @@
 // patrol downloads those boards.
 
 #include "app/lists/AllBoardCandidates.h"
-#include "app/settings/CommunicationSettingsEditor.h"
 #include "app/lists/ForumListDownload.h"
+#include "app/settings/CommunicationSettingsEditor.h"
 #include "comm/CurlTransferFactory.h"
 #include "comm/RunFixture.h"
 #include "forumsim/ForumSimProcess.h"

@@ -5,10 +5,9 @@
 #include "app/lists/AllBoardCandidates.h"
 #include "app/lists/BoardListBlock.h"
 #include "app/lists/BoardListLine.h"
-#include "app/lists/BoardListName.h"
 #include "app/lists/BoardListPage.h"
-#include "app/settings/CommunicationSettingsEditor.h"
 #include "app/lists/ForumListReader.h"
+#include "app/settings/CommunicationSettingsEditor.h"
 #include "app/settings/ForumTopSelection.h"
 #include "app/settings/PatrolEntryFields.h"
 #include "comm/ServiceAccount.h"
@@ -18,6 +17,7 @@
 #include "store/CommunicationSettingsFolder.h"
 #include "store/DataFolder.h"
 #include "store/Preferences.h"
+#include "store/SafeName.h"
 #include "store/ServiceConfiguration.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
@@ -217,7 +217,7 @@ TEST(AllBoardCandidatesTest, ForumBoardListFolderSkipsHiddenAndUnsafeNames)
         u"OPEN:neko1 三毛猫\nCM_FREEBOARD_END-->\n"_s);
     dir.writeFile(u"cm/fneko"_s, page);
     dir.writeFile(u"cm/.fneko.download"_s, "OPEN:partial\n");
-    dir.writeFile(u"cm/"_s + QString(kMaxListNameLength + 1, u'f'), "OPEN:long\n");
+    dir.writeFile(u"cm/"_s + QString(kMaxDataNameLength + 1, u'f'), "OPEN:long\n");
     dir.writeFile(u"cm/bad\u0001name"_s, "OPEN:control\n");
     FakeSystemLog log;
     AllBoardCandidates candidates(configuration);
@@ -230,25 +230,62 @@ TEST(AllBoardCandidatesTest, ForumBoardListFolderSkipsHiddenAndUnsafeNames)
     EXPECT_TRUE(candidates.rows().isEmpty());
 }
 
-TEST(BoardListNameTest, SafeListNames)
+TEST(ForumListReaderTest, GoCommandsThatCannotBeFileNamesAreRefused)
 {
-    const std::pair<QString, bool> cases[] = {
-        {u"fabc"_s, true},
-        {u"f-1_x.y"_s, true},
-        {u"a..b"_s, false},
-        {u".."_s, false},
-        {u".hidden"_s, false},
-        {u"a/b"_s, false},
-        {u"-x"_s, false},
-        {u""_s, false},
-        {u"a\nb"_s, false},
-        {u"a\tb"_s, false},
-        {QString(kMaxListNameLength, u'x'), true},
-        {QString(kMaxListNameLength + 1, u'x'), false},
-        {u"%s%n"_s, true},
+    // 86 kanji: few characters, but 258 bytes, more than a file name may have.
+    const QString tooManyBytes(86, QChar(0x732B));
+    const QString longest(kMaxDataNameLength, u'f');
+    const struct
+    {
+        QString goCommand;
+        bool kept;
+    } cases[] = {
+        {u"fabc"_s, true},           {longest, true},       {QString(longest + u'f'), false},
+        {QString(300, u'f'), false}, {tooManyBytes, false}, {u".hidden"_s, false},
+        {u"../etc"_s, false},        {u"message"_s, false}, {u"Warehouse"_s, false},
+        {u"ForumTop"_s, false},
     };
-    for (const auto& [name, safe] : cases)
-        EXPECT_EQ(isSafeListName(name), safe) << name.toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.goCommand.left(40).toStdString());
+        const QString page = u"<!--CM_FREEBOARD_START\n["_s + c.goCommand +
+                             u"]\ncaption=X\nurl=http://f.test/x/top.go\nCM_FREEBOARD_END-->\n"_s;
+        QStringList skipped;
+        const QList<ForumListEntry> forums = ForumListReader::makeForumListArray(page, &skipped);
+        EXPECT_EQ(forums.size(), c.kept ? 1 : 0);
+        EXPECT_EQ(skipped, c.kept ? QStringList() : QStringList{c.goCommand});
+        EXPECT_EQ(ForumListReader::makeForumTopDataArray(page).size(), c.kept ? 1 : 0);
+    }
+}
+
+TEST(ForumListReaderTest, ForumTopUrlsByTheirLastPathComponent)
+{
+    const struct
+    {
+        QString url;
+        bool top;
+    } cases[] = {
+        {u"http://f.test/fabc/top.go"_s, true},
+        {u"http://f.test/fabc/TOP.GO"_s, true},
+        {u"http://f.test/fabc/top.go/"_s, true},
+        {u"https://f.test/top.go/"_s, true},
+        {u"http://f.test/fabc/"_s, false},
+        {u"http://f.test/fabc/top.go/x"_s, false},
+        {u"http://f.test/fabc/top.go//"_s, false},
+        {u"http://f.test/fabc/stop.go"_s, false},
+        {u"http://top.go/"_s, false}, // a host, no path
+        {u"http://top.go"_s, false},
+        {u""_s, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        const QString page =
+            u"<!--CM_FREEBOARD_START\n[fabc]\ncaption=X\nurl="_s + c.url + u"\nCM_FREEBOARD_END-->\n"_s;
+        const QList<ForumTopEntry> tops = ForumListReader::makeForumTopDataArray(page);
+        ASSERT_EQ(tops.size(), c.top ? 1 : 0);
+        if (c.top) {
+            EXPECT_EQ(tops[0].forumTopURL, c.url);
+        }
+    }
 }
 
 TEST(ForumListReaderTest, ForumsAndForumTopRows)
@@ -319,6 +356,61 @@ protected:
     ServiceConfiguration configuration = hosts();
     AllBoardCandidates candidates;
 };
+
+TEST_F(BoardSelectionTest, HostileBoardIdsNeverReachThePatrolList)
+{
+    CommunicationSettingsFolder folder(data.accessPath());
+    ASSERT_TRUE(folder.write(u"Main"_s, CommunicationSettings()));
+    editor.selectTsuushinKaigiSettei(u"Main"_s);
+
+    const struct
+    {
+        QString id;
+        bool added;
+    } cases[] = {
+        {u"car1"_s, true},           {QString(kMaxDataNameLength, u'b'), true},
+        {u".hid"_s, false},          {QString(129, u'b'), false},
+        {QString(300, u'b'), false}, {QString(86, QChar(0x732B)), false}, // 258 bytes
+        {u"message"_s, false},                                            // the MyDesk log's name
+        {u"Message"_s, false},       {u"Warehouse"_s, false},
+        {u"Access"_s, false},        {u"Tmp"_s, false},
+        {u"Post"_s, false},          {u"Drafts"_s, false},
+        {u"ForumTop"_s, false},      {u"a..b"_s, false},
+    };
+    qsizetype patrolled = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id.left(40).toStdString());
+        // From the board list sheet's OK.
+        candidates.makeAllBoardDataArray(QString(u"[fabc]\nOPEN:"_s + c.id + u" Name\n"_s));
+        ASSERT_EQ(candidates.rows().size(), 1);
+        EXPECT_EQ(candidates.rows()[0].keijibanID, c.id);
+        candidates.rows()[0].selected = true;
+        EXPECT_EQ(candidates.selectFromAllBoardOK(editor), c.added ? 1 : 0);
+        if (c.added)
+            ++patrolled;
+        const QList<PatrolEntry> saved = folder.readForEditing(u"Main"_s).junkaiArray;
+        ASSERT_EQ(saved.size(), patrolled);
+        if (c.added) {
+            EXPECT_EQ(saved.constLast().bbsID, c.id);
+        } else {
+            EXPECT_TRUE(log.lines().constLast().contains(c.id)) << log.lines().constLast().toStdString();
+        }
+    }
+
+    // The same IDs typed into the settings panel's fields, in a file of their own.
+    ASSERT_TRUE(folder.write(u"Typed"_s, CommunicationSettings()));
+    editor.selectTsuushinKaigiSettei(u"Typed"_s);
+    patrolled = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id.left(40).toStdString());
+        const qsizetype alertsBefore = alerts.alerts().size();
+        EXPECT_EQ(editor.tsuushinKaigiTsuika({c.id, true, u"20"_s, u"http://x.test/"_s, {}}), c.added);
+        EXPECT_EQ(alerts.alerts().size(), alertsBefore + (c.added ? 0 : 1));
+        if (c.added)
+            ++patrolled;
+        EXPECT_EQ(folder.readForEditing(u"Typed"_s).junkaiArray.size(), patrolled);
+    }
+}
 
 TEST_F(BoardSelectionTest, OkAddsTickedBoardsOnceWithTheirBaseUrls)
 {

@@ -12,9 +12,9 @@
 #include "store/Preferences.h"
 #include "store/ProxyScope.h"
 #include "store/ServiceConfiguration.h"
-#include "uitexts/UiTexts.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
+#include "uitexts/UiTexts.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

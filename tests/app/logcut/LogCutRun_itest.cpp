@@ -10,13 +10,13 @@
 #include "store/DataFolder.h"
 #include "store/Preferences.h"
 #include "store/ServiceConfiguration.h"
-#include "uitexts/UiTexts.h"
 #include "store/UncutPages.h"
 #include "support/BoardLogLists.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
 #include "support/WriteFaults.h"
 #include "text/TextEncoding.h"
+#include "uitexts/UiTexts.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -370,6 +370,7 @@ TEST_F(LogCutRunTest, ExplanationIsInsertedOnceAndReplacedWhenChanged)
 
     // The same explanation again: left alone, still read.
     markAllRead(u"BRD01"_s);
+    putPage(u"BRD01.1"_s, page(numbered(1, 4), u"この会議室は雑談用です。"_s));
     ASSERT_TRUE(cutAll());
     file = board(u"BRD01"_s);
     EXPECT_EQ(numbersOf(file), (QStringList{u"0"_s} + numberRange(1, 4)));
@@ -474,8 +475,41 @@ TEST_F(LogCutRunTest, PagesLeftUncutWaitInTmpAndAreCutAfterARestart)
     EXPECT_EQ(numbersOf(board(u"BRD02"_s)), numberRange(1, 5));
     EXPECT_FALSE(QFileInfo::exists(folder.tmpPath() + u"/.UncutPages"_s));
     EXPECT_FALSE(run->cutUncutPages());
-    // The pages themselves stay in Tmp until a patrol empties it.
-    EXPECT_EQ(fileNames(folder.tmpPath()).size(), 5);
+    // Every page has left Tmp once it was cut.
+    EXPECT_EQ(fileNames(folder.tmpPath()), QStringList());
+}
+
+TEST_F(LogCutRunTest, CuttingLogsAgainAddsNoMessageTwice)
+{
+    putPage(u"message.0"_s, readFixture(u"pages/mydesk.html"_s));
+    putPage(u"BRD01.1"_s, page(numbered(1, 5)));
+    ASSERT_TRUE(cutAll());
+    EXPECT_EQ(board(u"message"_s).body().size(), 3);
+    EXPECT_EQ(board(u"message"_s).header().midokuSu(), u"3"_s);
+    const QByteArray myDesk = readFile(boardPath(u"message"_s));
+    const QByteArray board1 = readFile(boardPath(u"BRD01"_s));
+    // The cut pages have left Tmp, and nothing waits to be cut.
+    EXPECT_EQ(fileNames(folder.tmpPath()), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(folder.tmpPath() + u"/.UncutPages"_s));
+
+    // Operations > Cut Logs, twice: nothing changes.
+    for (int again = 0; again < 2; ++again) {
+        ASSERT_TRUE(cutAll());
+        EXPECT_EQ(board(u"message"_s).body().size(), 3) << again;
+        EXPECT_TRUE(readFile(boardPath(u"message"_s)) == myDesk) << "the MyDesk log changed, " << again;
+        EXPECT_TRUE(readFile(boardPath(u"BRD01"_s)) == board1) << "the board log changed, " << again;
+    }
+    EXPECT_TRUE(alerts.alerts().isEmpty());
+
+    // The same MyDesk page once more (a cut a kill interrupted is done again), after the
+    // messages were read: none comes back, none is unread again.
+    markAllRead(u"message"_s);
+    putPage(u"message.0"_s, readFixture(u"pages/mydesk.html"_s));
+    ASSERT_TRUE(cutAll());
+    const BoardLogFile after = board(u"message"_s);
+    EXPECT_EQ(after.body().size(), 3);
+    EXPECT_EQ(after.unreadCount(), 0);
+    EXPECT_EQ(after.header().midokuSu(), u"0"_s);
 }
 
 TEST_F(LogCutRunTest, ARunEndedInTheMiddleOfACutLeavesEveryPageToCut)

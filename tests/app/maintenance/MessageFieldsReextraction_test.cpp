@@ -1,5 +1,5 @@
-#include "app/maintenance/BoardMaintenance.h"
 #include "app/BrowserTestSupport.h"
+#include "app/maintenance/BoardMaintenance.h"
 #include "app/maintenance/MessageFieldsReextraction.h"
 #include "store/DateText.h"
 #include "store/ServiceHosts.h"
@@ -201,7 +201,7 @@ TEST_F(BoardMaintenanceTest, ReextractionRewritesTheDisplayedBoardAndClearingEmp
     ASSERT_EQ(displayedId(), u"BRD01"_qs);
 
     BoardMaintenance maintenance(*browser, hosts);
-    EXPECT_EQ(maintenance.refindMessengerName(now), 1);
+    EXPECT_EQ(maintenance.refindMessengerName(now).changedMessages, 1);
     BoardLogFile saved = readBoard(path);
     EXPECT_EQ(saved.body()[0].name(), file.body()[0].name());
     EXPECT_EQ(saved.body()[0].date(), file.body()[0].date());
@@ -220,7 +220,7 @@ TEST_F(BoardMaintenanceTest, WithNoBoardDisplayedNothingIsWritten)
     browser->noSelectMyKaigishitsuTable();
     const QByteArray before = readFile(path);
     BoardMaintenance maintenance(*browser, hosts);
-    EXPECT_EQ(maintenance.refindMessengerName(now), 0);
+    EXPECT_EQ(maintenance.refindMessengerName(now).messages, 0);
     EXPECT_FALSE(maintenance.deleteKaigishitsuName());
     EXPECT_EQ(readFile(path), before);
 }

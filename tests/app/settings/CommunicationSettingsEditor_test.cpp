@@ -16,10 +16,10 @@
 #include "store/PropertyList.h"
 #include "store/ProxyScope.h"
 #include "store/ServiceConfiguration.h"
-#include "uitexts/UiTexts.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
 #include "support/WriteFaults.h"
+#include "uitexts/UiTexts.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,9 +6,9 @@
 #include "platform/FakeTrash.h"
 #include "store/CommunicationSettingsFolder.h"
 #include "store/DataFolder.h"
-#include "uitexts/UiTexts.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
+#include "uitexts/UiTexts.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,16 +1,17 @@
 // Temporary files of atomic writes in the data folder: no folder listing takes one for data,
-// and those left by an interrupted write go when the data folder is opened.
+// and those left by an interrupted write go once the data folder's lock is taken, not before.
 
 #include "app/browse/BoardTreeBuilder.h"
 #include "app/logcut/LogCutPages.h"
+#include "app/shell/DataFolderChooser.h"
 #include "comm/RunPreparation.h"
 #include "platform/FakeAlertPanel.h"
 #include "platform/FakeFolderPanel.h"
 #include "store/AtomicFile.h"
 #include "store/CommunicationSettingsFolder.h"
 #include "store/DataFolder.h"
-#include "app/shell/DataFolderChooser.h"
 #include "store/OutgoingMessageName.h"
+#include "store/StaleTemporaries.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
 #include "support/WriteFaults.h"
@@ -45,7 +46,7 @@ void makeOld(const QString& path)
 
 } // namespace
 
-TEST(TemporaryFiles, NoListingShowsThemAndOpeningTheDataFolderRemovesStaleOnes)
+TEST(TemporaryFiles, NoListingShowsThemAndTheLocksHolderRemovesStaleOnes)
 {
     TempDir dir;
     const DataFolder folder(*DataFolder::create(dir.path()));
@@ -97,9 +98,14 @@ TEST(TemporaryFiles, NoListingShowsThemAndOpeningTheDataFolderRemovesStaleOnes)
     QFile::copy(folder.warehousePath() + u"/B100"_s, fresh);
     EXPECT_EQ(listings(), expected);
 
+    // Choosing the folder at the start comes before its lock: another program may still
+    // hold it, so nothing goes yet.
     FakeAlertPanel alerts;
     FakeFolderPanel panels;
     EXPECT_EQ(DataFolderChooser(alerts, panels).ensureAtStartup(folder.path()), folder.path());
+    for (const QString& path : folders)
+        EXPECT_TRUE(QFileInfo::exists(path + u"/.B100.Ab12Cd"_s)) << path.toStdString();
+    EXPECT_EQ(StaleTemporaries::removeFrom(folder).removed, qsizetype(std::size(folders)));
     for (const QString& path : folders)
         EXPECT_FALSE(QFileInfo::exists(path + u"/.B100.Ab12Cd"_s)) << path.toStdString();
     EXPECT_TRUE(QFileInfo::exists(fresh));

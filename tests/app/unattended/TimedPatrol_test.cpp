@@ -2,8 +2,8 @@
 // cutting runs over fake transfers, the desktop's alert panel a fake that must stay silent.
 
 #include "app/FakeLogCutPanel.h"
-#include "app/unattended/IntervalTimer.h"
 #include "app/logcut/LogCutRun.h"
+#include "app/unattended/IntervalTimer.h"
 #include "app/unattended/TimedPatrol.h"
 #include "app/unattended/UnattendedAlerts.h"
 #include "comm/FakeCommunicationPanel.h"
@@ -20,9 +20,9 @@
 #include "store/DataFolder.h"
 #include "store/Preferences.h"
 #include "store/ServiceConfiguration.h"
-#include "uitexts/UiTexts.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
+#include "uitexts/UiTexts.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -274,15 +274,16 @@ TEST_F(TimedPatrolTest, FailuresGoToTheStatusLineAndTheLogNotToAModalAlert)
     turn();
     ASSERT_EQ(finished.size(), 1);
     EXPECT_FALSE(finished.first().at(0).toBool());
-    // The status line names the failure and curl's reason, as the alert would have.
-    const QString problem = panel.statusTexts.constLast();
+    // The failed board is that board's failure: the run went on to its end, and its summary
+    // stays in the status line; the system log names the board and curl's reason.
     EXPECT_TRUE(desktop.alerts().isEmpty());
-    EXPECT_TRUE(problem.startsWith(
-        uiText(u"TimedJunkaiProblem").arg(uiText(TransferFailure::titleKey(false)), QString())))
-        << problem.toStdString();
-    EXPECT_TRUE(problem.contains(TransferFailure::curlReason(22))) << problem.toStdString();
+    const RunReport& report = run.report();
+    ASSERT_EQ(report.failures().size(), 1);
+    EXPECT_EQ(report.failures().at(0).reason, TransferFailure::curlReason(22));
+    EXPECT_EQ(panel.statusTexts.constLast(), report.summary());
     EXPECT_TRUE(panel.visible);
-    EXPECT_TRUE(log.lines().contains(problem));
+    EXPECT_TRUE(log.lines().contains(RunReport::failureLine(report.failures().at(0))));
+    EXPECT_TRUE(log.lines().contains(report.summary()));
     // After the timed run, alerts are modal again.
     alerts.runAlert({u"t"_s, u"m"_s, {}});
     EXPECT_EQ(desktop.alerts().size(), 1);

@@ -2,9 +2,9 @@
 // alert comes up instead of an empty message list, and its choices take effect in the views.
 
 #include "store/BackupLogFile.h"
-#include "uitexts/UiTexts.h"
 #include "ui/ControllerFixture.h"
 #include "ui/browse/TavrelWindow.h"
+#include "uitexts/UiTexts.h"
 
 #include <QLabel>
 #include <QTest>

@@ -3,10 +3,10 @@
 
 #include "platform/desktop/DesktopAlertPanel.h"
 #include "platform/desktop/DesktopUrlOpener.h"
-#include "uitexts/UiTexts.h"
 #include "ui/ControllerFixture.h"
 #include "ui/browse/MessageTextView.h"
 #include "ui/browse/TavrelWindow.h"
+#include "uitexts/UiTexts.h"
 
 #include <QApplication>
 #include <QFile>

@@ -96,33 +96,36 @@ TEST_F(MainWindow, AWindowOf800By600HoldsTheWholeBarWithLongLabels)
         many.append({QString::number(n)});
     board(QStringLiteral("a1"), QStringLiteral("フォーラム"), many);
     startAndShow({1100, 740});
-    // A long board title and a count that grows while the window is up.
+    // A long board title and a count of six-digit numbers that grows while the window is up.
     window().boardLabel()->setText(
         QStringLiteral("a1:@nifty：フォーラム：とても長い名前のフォーラム：さらに長い名前の会議室です"));
-    window().countLabel()->setText(QStringLiteral("123456件の発言（未読123456）とても長い説明"));
+    window().countLabel()->setText(QStringLiteral("123456件の発言（未読123456）"));
     window().resize(800, 600);
     QTest::qWait(20);
     EXPECT_LE(window().minimumSizeHint().width(), 800);
     EXPECT_EQ(window().size(), QSize(800, 600));
 
-    // Every control of the bar lies inside the bar, whole.
+    // Every control of the bar lies inside the bar, whole; the count too.
     QWidget* bar = window().boardLabel()->parentWidget();
     for (QWidget* control : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         SCOPED_TRACE(control->metaObject()->className());
         EXPECT_GE(control->geometry().left(), 0);
         EXPECT_LE(control->geometry().right(), bar->width() - 1);
-        if (control != window().boardLabel() && control != window().countLabel()) {
+        if (control != window().boardLabel()) {
             EXPECT_GE(control->width(), control->minimumSizeHint().width());
         }
     }
-    // The labels elide instead.
+    const QLabel* count = window().countLabel();
+    EXPECT_GE(count->width(), count->fontMetrics().horizontalAdvance(count->text()));
+    // The board label elides instead.
     EXPECT_LT(window().boardLabel()->width(), window().boardLabel()->sizeHint().width());
 
-    // A count growing later does not widen the window either.
-    window().countLabel()->setText(window().countLabel()->text() + QStringLiteral("、さらに長くなった"));
+    // A count growing later takes its room from the board label, not from the window.
+    window().countLabel()->setText(QStringLiteral("1234567件の発言（未読1234567）"));
     QTest::qWait(20);
     EXPECT_EQ(window().width(), 800);
     EXPECT_LE(window().minimumSizeHint().width(), 800);
+    EXPECT_GE(count->width(), count->fontMetrics().horizontalAdvance(count->text()));
 }
 
 // The height of one line of `text` in `font`, fallback fonts included.

@@ -14,11 +14,11 @@
 #include "store/DataFolder.h"
 #include "store/Preferences.h"
 #include "store/ServiceConfiguration.h"
-#include "uitexts/UiTexts.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
 #include "ui/communication/CommunicationPanelWindow.h"
 #include "ui/communication/IDPasswordSheet.h"
+#include "uitexts/UiTexts.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -157,12 +157,14 @@ TEST_F(PanelWithRunTest, AfterAFailedPageThePanelIsIdleAndReadyForTheNextRun)
     settings.junkaiArray[1].urlFormat = PatrolEntry::makeUrlFormat(board.jushinURL, QStringLiteral("neko01"));
     CommunicationSettingsFolder(m_dataFolder.accessPath()).write(QStringLiteral("daily"), settings);
     m_account.setNiftyIDAndPasswordForTemp(QStringLiteral("ABC01234"), QStringLiteral("pw"));
-    // The first board goes through; the second one's server cannot be reached.
+    // The first board goes through; the second one's server, one of the service's own, cannot
+    // be reached: the run ends early, logs out and says so.
     m_transfers.setResponder([](const TransferRequest& request) {
         return std::optional<int>(request.url().contains(QStringLiteral("/neko01/")) ? 7 : 0);
     });
     QSignalSpy ended(&m_run, &CommunicationRun::runEnded);
-    // The panel behind the alert: idle already, not left at the failed board.
+    // The panel behind the alert: idle already with the run's summary, not left at the failed
+    // board.
     QString statusBehindAlert;
     int progressBehindAlert = -1;
     bool receiveEnabledBehindAlert = false;
@@ -175,7 +177,9 @@ TEST_F(PanelWithRunTest, AfterAFailedPageThePanelIsIdleAndReadyForTheNextRun)
     m_run.orderFrontTsuushinPanel();
     click("tsuushinJunkaiButton");
     ASSERT_TRUE(ended.wait(5000));
-    EXPECT_EQ(statusBehindAlert, uiText(u"Status"));
+    const QString summary = m_run.report().summary();
+    EXPECT_EQ(m_run.report().ending(), RunReport::Ending::EndedEarly);
+    EXPECT_EQ(statusBehindAlert, summary);
     EXPECT_EQ(progressBehindAlert, 0);
     EXPECT_TRUE(receiveEnabledBehindAlert);
     ASSERT_EQ(m_alerts.alerts().size(), 1);
@@ -190,10 +194,10 @@ TEST_F(PanelWithRunTest, AfterAFailedPageThePanelIsIdleAndReadyForTheNextRun)
         EXPECT_TRUE(child<QPushButton>(name)->isEnabled()) << name;
     EXPECT_TRUE(child<QComboBox>("tsuushinJunkaiSetteiPopUp")->isEnabled());
     EXPECT_EQ(child<QProgressBar>("tsuushinProgress")->value(), 0);
-    EXPECT_EQ(child<QLabel>("tsuushinStatusText")->text(), uiText(u"Status"));
-    // Closing it now stops nothing: no run is going on.
+    EXPECT_EQ(child<QLabel>("tsuushinStatusText")->text(), summary);
+    // Closing it now stops nothing: no run is going on (this one went on to its logout).
     EXPECT_TRUE(m_window.close());
-    EXPECT_EQ(m_run.runState(), RunState::Idle);
+    EXPECT_EQ(m_run.runState(), RunState::LoggedOut);
 
     // And a new run starts from it.
     const qsizetype before = m_transfers.requests().size();
@@ -201,6 +205,37 @@ TEST_F(PanelWithRunTest, AfterAFailedPageThePanelIsIdleAndReadyForTheNextRun)
     click("tsuushinJunkaiButton");
     ASSERT_TRUE(ended.wait(5000));
     EXPECT_GT(m_transfers.requests().size(), before);
+}
+
+TEST_F(PanelWithRunTest, TheStopButtonLeavesThePanelOpenSayingTheRunWasStopped)
+{
+    CommunicationSettings settings;
+    PatrolEntry board;
+    board.bbsID = QStringLiteral("ryori01");
+    board.jushinURL = QStringLiteral("http://nbbs-a.example.com/nbbin/nb_wrent/");
+    board.urlFormat = PatrolEntry::makeUrlFormat(board.jushinURL, board.bbsID);
+    settings.junkaiArray = {board};
+    CommunicationSettingsFolder(m_dataFolder.accessPath()).write(QStringLiteral("daily"), settings);
+    m_account.setNiftyIDAndPasswordForTemp(QStringLiteral("ABC01234"), QStringLiteral("pw"));
+    // The page never comes until the transfer is ended.
+    m_transfers.setResponder([](const TransferRequest& request) {
+        return request.url().contains(QStringLiteral("/ryori01/")) ? std::optional<int>()
+                                                                   : std::optional<int>(0);
+    });
+    QSignalSpy ended(&m_run, &CommunicationRun::runEnded);
+    m_run.orderFrontTsuushinPanel();
+    click("tsuushinJunkaiButton");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return m_transfers.requests().size() == 2 && m_run.isTransferRunning(); }, 5000));
+    click("tsuushinStopAccessButton");
+    ASSERT_TRUE(ended.wait(5000));
+    EXPECT_FALSE(ended.constLast().at(0).toBool());
+    EXPECT_TRUE(m_window.isVisible()) << "no silent close";
+    EXPECT_EQ(m_run.report().ending(), RunReport::Ending::Stopped);
+    EXPECT_EQ(child<QLabel>("tsuushinStatusText")->text(), m_run.report().summary());
+    EXPECT_TRUE(child<QPushButton>("tsuushinJunkaiButton")->isEnabled());
+    ASSERT_EQ(m_alerts.alerts().size(), 1);
+    EXPECT_EQ(m_alerts.alerts().at(0).title, uiText(u"StopTsushinAlertTitle"));
 }
 
 TEST_F(PanelWithRunTest, ARefusedPasswordBringsBackTheSheetAndTheNewOneRunsAgain)

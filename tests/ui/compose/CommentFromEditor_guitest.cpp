@@ -9,12 +9,12 @@
 #include "forumsim/ForumSimProcess.h"
 #include "store/BoardLogFile.h"
 #include "store/CommunicationSettingsFolder.h"
-#include "ui/communication/CommunicationWindows.h"
 #include "ui/ControllerFixture.h"
+#include "ui/browse/TavrelWindow.h"
+#include "ui/communication/CommunicationWindows.h"
 #include "ui/compose/EditorWindows.h"
 #include "ui/compose/MessageEditor.h"
 #include "ui/compose/MessageEditorWindow.h"
-#include "ui/browse/TavrelWindow.h"
 
 #include <QApplication>
 #include <QDir>

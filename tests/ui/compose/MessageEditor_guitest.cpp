@@ -6,9 +6,9 @@
 #include "app/compose/EditorAutosave.h"
 #include "platform/AlertPanel.h"
 #include "store/AtomicFile.h"
-#include "uitexts/UiTexts.h"
 #include "ui/EditorFixture.h"
 #include "ui/compose/MessageEditorPreviewWindow.h"
+#include "uitexts/UiTexts.h"
 
 #include <QClipboard>
 #include <QComboBox>

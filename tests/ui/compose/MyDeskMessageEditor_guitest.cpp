@@ -3,10 +3,10 @@
 
 #include "app/compose/EditorAutosave.h"
 #include "platform/AlertPanel.h"
-#include "uitexts/UiTexts.h"
 #include "ui/EditorFixture.h"
 #include "ui/compose/MyDeskMessageEditorCntl.h"
 #include "ui/compose/MyDeskMessageEditorWindow.h"
+#include "uitexts/UiTexts.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -2,11 +2,11 @@
 // about unsaved edits, and what the message editor then takes from them.
 
 #include "platform/AlertPanel.h"
-#include "uitexts/UiTexts.h"
 #include "ui/EditorFixture.h"
 #include "ui/compose/MyMessageTemplateEdit.h"
 #include "ui/compose/SyomeiHensyuSheet.h"
 #include "ui/compose/TVLSyomeiSettei.h"
+#include "uitexts/UiTexts.h"
 
 #include <QComboBox>
 #include <QPushButton>

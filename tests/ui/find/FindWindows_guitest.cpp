@@ -2,16 +2,16 @@
 // the main window's menus and the windows' own controls.
 
 #include "app/find/SearchIndex.h"
+#include "uitexts/UiTexts.h"
 #include "ui/ControllerFixture.h"
-#include "ui/browse/MessageTextView.h"
-#include "ui/browse/TavrelMenus.h"
-#include "ui/browse/TavrelWindow.h"
 #include "ui/find/FindPanel.h"
 #include "ui/find/FindResultsWindow.h"
 #include "ui/find/FindWindows.h"
 #include "ui/find/MemoWindow.h"
+#include "ui/browse/MessageTextView.h"
 #include "ui/find/SourceViewWindow.h"
-#include "uitexts/UiTexts.h"
+#include "ui/browse/TavrelMenus.h"
+#include "ui/browse/TavrelWindow.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -297,6 +297,8 @@ TEST_F(ShellTest, BoardMaintenanceRewritesTheShownBoardAndShowsItAgain)
     ASSERT_TRUE(start());
     ASSERT_TRUE(controller->showBoardMessage(u"B1"_qs, u"2"_qs));
 
+    // Each command asks first; the second button goes ahead.
+    alerts.queueAnswer(AlertAnswer::Alternate);
     trigger("RefindMessengerNameMenuTitle");
     EXPECT_EQ(readBoard(path).body()[1].name(), u"猫"_qs);
     EXPECT_EQ(readBoard(path).body()[1].title(), u"新しい題"_qs);
@@ -304,6 +306,7 @@ TEST_F(ShellTest, BoardMaintenanceRewritesTheShownBoardAndShowsItAgain)
     EXPECT_EQ(controller->browser().displayedBoard()->kaigishitsuID(), u"B1"_qs);
     EXPECT_EQ(controller->browser().list().recordAt(1).name(), u"猫"_qs);
 
+    alerts.queueAnswer(AlertAnswer::Alternate);
     trigger("DeleteKaigishitsuNameMenuTitle");
     EXPECT_EQ(readBoard(path).header().kaigishitsuName(), QString());
     EXPECT_TRUE(readBoard(path).header().contains(BoardLogHeader::KaigishitsuName));

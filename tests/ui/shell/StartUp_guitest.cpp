@@ -5,15 +5,18 @@
 #include "app/logcut/LogCutRun.h"
 #include "logcutter/PageMarkup.h"
 #include "store/DataFolderLock.h"
-#include "uitexts/UiTexts.h"
 #include "store/UncutPages.h"
 #include "text/TextEncoding.h"
-#include "ui/communication/CommunicationWindows.h"
 #include "ui/ControllerFixture.h"
 #include "ui/browse/TavrelWindow.h"
+#include "ui/communication/CommunicationWindows.h"
+#include "uitexts/UiTexts.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 
 namespace tavrel::test {
@@ -83,6 +86,14 @@ TEST_F(StartUp, ADataFolderInUseByAnotherProgramIsNotOpened)
     // TavrelMigrate converting the folder.
     auto converter = std::make_unique<DataFolderLock>(path);
     ASSERT_TRUE(converter->tryLock());
+    // A temporary file that a write killed long ago left: only the lock's holder removes it.
+    const QString stale = dir.writeFile(QStringLiteral("data/TavrelFolder/Warehouse/.b1.Ab12Cd"), "partial");
+    {
+        QFile file(stale);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
 
     EXPECT_FALSE(start());
     EXPECT_EQ(quits, 1);
@@ -93,6 +104,10 @@ TEST_F(StartUp, ADataFolderInUseByAnotherProgramIsNotOpened)
     EXPECT_TRUE(alert.message.contains(path)) << alert.message.toStdString();
     EXPECT_TRUE(alert.message.contains(QString::number(QCoreApplication::applicationPid())))
         << alert.message.toStdString();
+    // What to do when that program is surely gone: remove its lock file.
+    EXPECT_TRUE(alert.message.endsWith(uiText(u"DataFolderLockRemovalAdvice").arg(path + u"/.tavrel.lock")))
+        << alert.message.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(stale));
 
     // Once the conversion is over the folder opens, and stays locked while it is open.
     converter.reset();
@@ -100,6 +115,7 @@ TEST_F(StartUp, ADataFolderInUseByAnotherProgramIsNotOpened)
     alerts.clear();
     ASSERT_TRUE(start());
     EXPECT_TRUE(alerts.alerts().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(stale));
     EXPECT_FALSE(DataFolderLock(path).tryLock());
     controller.reset();
     EXPECT_TRUE(DataFolderLock(path).tryLock());
